@@ -1,0 +1,74 @@
+// The few desktop services that Qt does not give with the behaviour we need,
+// or that a test must replace: the alert sound, opening a document with its
+// default application, the warning message box and the standard error box.
+//
+// The program installs QtServices; tests install a fake that records calls.
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+class QWidget;
+
+namespace platform {
+
+// An error meant for the user. It travels up out of an event handler and is
+// shown by the application in the standard error box; the program goes on.
+class Error : public std::runtime_error {
+ public:
+  explicit Error(const QString& message);
+  QString message() const { return message_; }
+
+ private:
+  QString message_;
+};
+
+class Services {
+ public:
+  virtual ~Services() = default;
+
+  // MessageBeep(0): the desktop's default alert.
+  virtual void beep() = 0;
+
+  // Opens a document or address with its default application. An empty verb
+  // asks for the default action. The outcome is not reported.
+  virtual void openDocument(const QString& target, const QString& verb) = 0;
+
+  // Modal warning box: caption "Warning", warning icon, one OK button.
+  virtual void warning(const QString& text) = 0;
+
+  // The standard error box: the message with the full-stop rule applied, the
+  // application title as caption, a stop icon, one OK button.
+  virtual void showException(const QString& message) = 0;
+};
+
+// The services in use. Never null: QtServices until a test installs another.
+Services& services();
+// Installs s (not owned); nullptr restores the real services.
+void setServices(Services* s);
+
+// The services of the desktop.
+class QtServices : public Services {
+ public:
+  void beep() override;
+  void openDocument(const QString& target, const QString& verb) override;
+  void warning(const QString& text) override;
+  void showException(const QString& message) override;
+};
+
+// The application title: the caption of the standard error box. Kept apart
+// from QApplication's display name, which Qt would append to every caption.
+void setApplicationTitle(const QString& title);
+QString applicationTitle();
+
+// A full stop is added when the message's last character sorts after '.',
+// as a letter does; "Range check error" becomes "Range check error.".
+QString withFullStop(const QString& message);
+
+// Whole-number conversion with the classic rules: optional blanks in front,
+// an optional sign, decimal digits, or hexadecimal after "$" or "0x"; the
+// result must fit 32 bits. Anything else throws
+// Error("'<text>' is not a valid integer value").
+int StrToInt(const QString& text);
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+// Records what the program asks of the desktop, so a test can check it
+// without a real sound, browser or message box.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "platform.h"
+
+namespace testing_support {
+
+class FakeServices : public platform::Services {
+ public:
+  FakeServices() { platform::setServices(this); }
+  ~FakeServices() override { platform::setServices(nullptr); }
+
+  void beep() override { ++beeps; }
+  void openDocument(const QString& target, const QString& verb) override {
+    opened.push_back({target, verb});
+    if (onOpen) onOpen();
+  }
+  void warning(const QString& text) override {
+    warnings << text;
+    if (onWarning) onWarning();
+  }
+  void showException(const QString& message) override { errors << platform::withFullStop(message); }
+
+  void reset() {
+    beeps = 0;
+    opened.clear();
+    warnings.clear();
+    errors.clear();
+  }
+
+  int beeps = 0;
+  std::vector<std::pair<QString, QString>> opened;  // target, verb
+  QStringList warnings;
+  QStringList errors;  // as the standard error box would show them
+  std::function<void()> onOpen;     // runs inside openDocument, e.g. to look at the focus
+  std::function<void()> onWarning;  // runs while the "box" is up
+};
+
+}  // namespace testing_support

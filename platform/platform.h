@@ -8,6 +8,7 @@
 #include <QString>
 #include <stdexcept>
 
+class QPrinter;
 class QWidget;
 
 namespace platform {
@@ -40,6 +41,10 @@ class Services {
   // The standard error box: the message with the full-stop rule applied, the
   // application title as caption, a stop icon, one OK button.
   virtual void showException(const QString& message) = 0;
+
+  // The print dialog. True when the user confirmed it; the printer then
+  // carries the choices made in the dialog.
+  virtual bool execPrintDialog(QPrinter& printer) = 0;
 };
 
 // The services in use. Never null: QtServices until a test installs another.
@@ -54,6 +59,7 @@ class QtServices : public Services {
   void openDocument(const QString& target, const QString& verb) override;
   void warning(const QString& text) override;
   void showException(const QString& message) override;
+  bool execPrintDialog(QPrinter& printer) override;
 };
 
 // The application title: the caption of the standard error box. Kept apart

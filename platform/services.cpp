@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QUrl>
 #include <QWidget>
 
@@ -44,6 +46,15 @@ void QtServices::showException(const QString& message) {
   QMessageBox box(QMessageBox::Critical, applicationTitle(),
                   withFullStop(message), QMessageBox::Ok, QApplication::activeWindow());
   box.exec();
+}
+
+bool QtServices::execPrintDialog(QPrinter& printer) {
+  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  // One page, always: there is no range or selection to choose.
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 QString withFullStop(const QString& message) {

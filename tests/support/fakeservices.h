@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QStringList>
+
+class QPrinter;
 #include <functional>
 #include <utility>
 #include <vector>
@@ -28,11 +30,18 @@ class FakeServices : public platform::Services {
   }
   void showException(const QString& message) override { errors << platform::withFullStop(message); }
 
+  bool execPrintDialog(QPrinter& printer) override {
+    ++printDialogs;
+    if (onPrintDialog) return onPrintDialog(printer);
+    return printDialogAnswer;
+  }
+
   void reset() {
     beeps = 0;
     opened.clear();
     warnings.clear();
     errors.clear();
+    printDialogs = 0;
   }
 
   int beeps = 0;
@@ -41,6 +50,9 @@ class FakeServices : public platform::Services {
   QStringList errors;  // as the standard error box would show them
   std::function<void()> onOpen;     // runs inside openDocument, e.g. to look at the focus
   std::function<void()> onWarning;  // runs while the "box" is up
+  int printDialogs = 0;
+  bool printDialogAnswer = false;                  // the user's answer to the print dialog
+  std::function<bool(QPrinter&)> onPrintDialog;   // or a script that also sets up the printer
 };
 
 }  // namespace testing_support

@@ -1,34 +1,134 @@
+#include <cstdint>
+#include <cstring>
+
 #include "code39.h"
+#include "tables.h"
 
 namespace code39 {
+namespace {
+
+using detail::kFullAsciiFont;
+using detail::kPlain;
+
+void fail(MakeResult& result, char offending, std::size_t source) {
+  result.error = MakeError::IllegalCharacter;
+  result.offending = offending;
+  result.offendingSource = source;
+  result.barData.clear();
+}
+
+// Validates, sums and writes the font characters of text as it stands.
+// Returns the number of characters written to out, or 0 after a failure.
+std::size_t encodePlain(std::string_view text, char* out, unsigned long long& sum, MakeResult& result) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto& entry = kPlain[static_cast<unsigned char>(text[i])];
+    if (entry.font == 0) {
+      fail(result, text[i], i);
+      return 0;
+    }
+    out[i] = entry.font;
+    sum += entry.value;
+  }
+  return text.size();
+}
+
+// Reads the table entry of a byte as one little-endian word: both characters
+// in the low half, then the length, then the value. One load per byte, kept
+// in a register: a store through char* could alias the table, so separate
+// field reads would be reloaded after every store.
+inline std::uint32_t fullAsciiEntry(unsigned char c) {
+  std::uint32_t entry;
+  std::memcpy(&entry, &kFullAsciiFont[c], sizeof entry);
+  return entry;
+}
+
+// Stores both characters of an entry whatever its length (a single
+// character's partner is overwritten by the next one) and returns the length.
+inline std::size_t putEntry(char* p, std::uint32_t entry, unsigned long long& sum) {
+  const auto chars = static_cast<std::uint16_t>(entry);
+  std::memcpy(p, &chars, 2);
+  sum += entry >> 24;
+  return (entry >> 16) & 0xFF;
+}
+
+// True when one of the four bytes of word is a caret.
+inline bool hasCaret(std::uint32_t word) {
+  const std::uint32_t x = word ^ 0x5E5E5E5Eu;
+  return ((x - 0x01010101u) & ~x & 0x80808080u) != 0;
+}
+
+// Translates, validates, sums and writes the font characters in one pass.
+// Only the byte copied behind '$' by the caret notation can fail: every pair
+// of the table is made of data characters. out needs room for two
+// characters per input byte. Returns the number written, or 0 after a
+// failure (or when every byte was dropped).
+std::size_t encodeFullAscii(std::string_view text, char* out, unsigned long long& sum, MakeResult& result) {
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  char* p = out;
+  std::size_t i = 0;
+  while (i < n) {
+    // Four bytes at a time while there is no caret among them: the four
+    // lookups are independent, only the output position is carried along.
+    std::uint32_t word;
+    if (i + 4 <= n && (std::memcpy(&word, in + i, 4), !hasCaret(word))) {
+      const std::uint32_t e0 = fullAsciiEntry(in[i]), e1 = fullAsciiEntry(in[i + 1]), e2 = fullAsciiEntry(in[i + 2]),
+                          e3 = fullAsciiEntry(in[i + 3]);
+      p += putEntry(p, e0, sum);
+      p += putEntry(p, e1, sum);
+      p += putEntry(p, e2, sum);
+      p += putEntry(p, e3, sum);
+      i += 4;
+      continue;
+    }
+    const unsigned char c = in[i++];
+    if (c != '^') {
+      p += putEntry(p, fullAsciiEntry(c), sum);
+      continue;
+    }
+    // Caret notation: "^0" is NUL, "^1".."^9" ESC, anything else "$" + it.
+    if (i == n) break;  // a trailing caret is dropped
+    const char d = static_cast<char>(in[i]);
+    if (d >= '0' && d <= '9') {
+      const auto& pair = d == '0' ? detail::kCaretNul : detail::kCaretEsc;
+      p[0] = pair.first;
+      p[1] = pair.second;
+      sum += pair.value;
+    } else {
+      const auto& entry = kPlain[in[i]];
+      if (entry.font == 0) {
+        fail(result, d, i);
+        return 0;
+      }
+      p[0] = '$';
+      p[1] = entry.font;
+      sum += static_cast<unsigned>(detail::valueOf('$')) + entry.value;
+    }
+    p += 2;
+    ++i;
+  }
+  return static_cast<std::size_t>(p - out);
+}
+
+}  // namespace
 
 MakeResult EncodeBarData(std::string_view text, bool fullAscii, bool checksum) {
   MakeResult result;
-  std::basic_string<std::size_t> source;
-  if (fullAscii)
-    result.barData = FullAsciiEncode(text, &source);
-  else
-    result.barData.assign(text);
+  std::string& out = result.barData;
+  unsigned long long sum = 0;
 
-  if (result.barData.empty()) {
+  // Room for the longest result and the check character; trimmed at the end.
+  out.resize((fullAscii ? 2 * text.size() : text.size()) + 1);
+  const std::size_t length =
+      fullAscii ? encodeFullAscii(text, out.data(), sum, result) : encodePlain(text, out.data(), sum, result);
+  if (result.error != MakeError::None) return result;
+  if (length == 0) {
     result.error = MakeError::NoInputData;
+    out.clear();
     return result;
   }
-
-  long long sum = 0;
-  for (std::size_t i = 0; i < result.barData.size(); ++i) {
-    char& c = result.barData[i];
-    if (!IsCode39Char(c)) {
-      result.error = MakeError::IllegalCharacter;
-      result.offending = c;
-      result.offendingSource = fullAscii ? source[i] : i;
-      result.barData.clear();
-      return result;
-    }
-    sum += Code39Value(c);
-    if (c == ' ') c = '~';
-  }
-  if (checksum) result.barData += Code39Char(static_cast<int>(sum % 43));
+  out.resize(length);
+  if (checksum) out += Code39Char(static_cast<int>(sum % 43));
   return result;
 }
 
@@ -39,8 +139,7 @@ std::string MakeErrorMessage(const MakeResult& result) {
     case MakeError::NoInputData:
       return std::string(kNoInputDataMessage);
     case MakeError::IllegalCharacter:
-      return std::string(kIllegalCharacterPrefix) + result.offending +
-             std::string(kIllegalCharacterSuffix);
+      return std::string(kIllegalCharacterPrefix) + result.offending + std::string(kIllegalCharacterSuffix);
   }
   return {};
 }

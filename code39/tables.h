@@ -1,0 +1,110 @@
+// Lookup tables of the encoding core, built at compile time from the rules
+// they stand for, so the hot loops do one load per input byte. Internal to
+// code39/: not part of the library's interface.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace code39::detail {
+
+// Values 36..42 in the order of the Code 39 character table (ISO/IEC 16388).
+inline constexpr std::array<char, 7> kSpecials = {
+    '-',  // 36
+    '.',  // 37
+    ' ',  // 38, drawn by our fonts on '~'
+    '$',  // 39
+    '/',  // 40
+    '+',  // 41
+    '%',  // 42
+};
+static_assert(kSpecials.size() == 43 - 36);
+
+// The value 0..42 of a data character, -1 for every other byte. Bytes are
+// signed 8-bit values here, so 0x80..0xFF fall outside every range.
+constexpr int valueOf(char c) {
+  const signed char s = static_cast<signed char>(c);
+  if (s >= '0' && s <= '9') return s - 48;
+  if (s >= 'A' && s <= 'Z') return s - 55;
+  for (int i = 0; i < 7; ++i)
+    if (s == kSpecials[i]) return 36 + i;
+  return -1;
+}
+
+// The character written in a font string for a data character: itself, or
+// '~' for the space.
+constexpr char fontChar(char c) {
+  return c == ' ' ? '~' : c;
+}
+
+// Per byte: 0 when it is not a data character; otherwise its font character.
+struct Plain {
+  char font;
+  std::uint8_t value;
+};
+
+inline constexpr auto kPlain = [] {
+  std::array<Plain, 256> table{};
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    if (const int v = valueOf(c); v >= 0) table[b] = {fontChar(c), static_cast<std::uint8_t>(v)};
+  }
+  return table;
+}();
+static_assert(kPlain.size() == 256);
+
+// The Full ASCII translation of one byte (not the caret, which pairs with the
+// byte after it): up to two characters, their count and the sum of their
+// values.
+struct Pair {
+  char first = 0;
+  char second = 0;
+  std::uint8_t length = 0;
+  std::uint8_t value = 0;
+};
+
+// Make reads an entry as one little-endian 32-bit word: characters in the low
+// half, then the length, then the value.
+static_assert(sizeof(Pair) == 4 && offsetof(Pair, first) == 0 && offsetof(Pair, second) == 1 &&
+              offsetof(Pair, length) == 2 && offsetof(Pair, value) == 3);
+
+constexpr Pair pairOf(char a, char b) {
+  return {a, b, 2, static_cast<std::uint8_t>(valueOf(a) + valueOf(b))};
+}
+
+constexpr Pair translate(int c) {
+  if (c == ' ' || (c >= '0' && c <= '9') || c == '-' || c == '.' || (c >= 'A' && c <= 'Z'))
+    return {static_cast<char>(c), 0, 1, static_cast<std::uint8_t>(valueOf(static_cast<char>(c)))};
+  if (c >= 33 && c <= 58) return pairOf('/', static_cast<char>(c + 32));  // ! .. , / :  ->  /A .. /L /O /Z
+  if (c >= 59 && c <= 63) return pairOf('%', static_cast<char>(c + 11));  // ; < = > ?  ->  %F .. %J
+  if (c == '@') return pairOf('%', 'V');
+  if (c >= 91 && c <= 95 && c != '^') return pairOf('%', static_cast<char>(c - 16));  // [ \ ] _  ->  %K %L %M %O
+  if (c == '`') return pairOf('%', 'W');
+  if (c >= 'a' && c <= 'z') return pairOf('+', static_cast<char>(c - 32));
+  if (c >= 123 && c <= 126) return pairOf('%', static_cast<char>(c - 43));  // { | } ~  ->  %P .. %S
+  return {};  // control characters, DEL, bytes from 0x80 up, and the caret
+}
+
+inline constexpr auto kFullAscii = [] {
+  std::array<Pair, 256> table{};
+  for (int b = 0; b < 256; ++b) table[b] = translate(b);
+  return table;
+}();
+static_assert(kFullAscii.size() == 256);
+static_assert(kFullAscii['a'].first == '+' && kFullAscii['a'].second == 'A');
+
+// The same with the space already written as '~', for the Make path that
+// translates, checks and writes the font string in one pass.
+inline constexpr auto kFullAsciiFont = [] {
+  auto table = kFullAscii;
+  table[' '].first = fontChar(' ');
+  return table;
+}();
+
+// The caret notation: "^0" is NUL, "^1".."^9" ESC; anything else is "$" and
+// the byte as it stands.
+inline constexpr Pair kCaretNul = pairOf('%', 'U');
+inline constexpr Pair kCaretEsc = pairOf('%', 'A');
+
+}  // namespace code39::detail

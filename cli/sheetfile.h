@@ -1,0 +1,31 @@
+// zebrin-encode --sheet: the window program's printed sample sheet, written
+// to a PDF file. The only part of zebrin-encode that starts Qt.
+#pragma once
+
+#include <string>
+
+namespace cli {
+
+// The page the sheet is written on: US Letter, with the drawing's origin a
+// quarter of an inch in from the top-left corner, where a typical printer's
+// printable area begins. The window program draws from the printable area's
+// corner, so the PDF puts everything where a printed sheet has it.
+inline constexpr double kSheetMarginPoints = 18;
+
+struct SheetRequest {
+  std::string outPath;  // the PDF to write, as given on the command line
+  int dpi = 600;        // the resolution the layout is computed for
+  bool humanReadable = false;
+  char sizeLetter = 'D';   // 'A'..'F'
+  bool checksum = false;   // --checksum was given
+  bool fullAscii = false;  // --full-ascii was given
+  std::string data;        // DATA as given
+  std::string fontString;  // "*" + encoded data + "*"
+};
+
+// Writes the sheet. Messages go to standard error, prefixed with program;
+// returns the exit status (0, or 1 when the file could not be written, in
+// which case no file is left behind).
+int writeSheet(const char* program, const char* argv0, const SheetRequest& request);
+
+}  // namespace cli

@@ -1,0 +1,111 @@
+#include "stream.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+namespace cli {
+
+ByteReader::ByteReader(int fd, std::function<void()> beforeWait) : fd_(fd), beforeWait_(std::move(beforeWait)) {}
+
+bool ByteReader::refill() {
+  if (eof_) return false;
+  if (beforeWait_) beforeWait_();
+  for (;;) {
+    const ssize_t n = ::read(fd_, buf_, sizeof buf_);
+    if (n > 0) {
+      pos_ = 0;
+      end_ = static_cast<std::size_t>(n);
+      return true;
+    }
+    if (n == 0) {
+      eof_ = true;
+      return false;
+    }
+    if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "read error");
+  }
+}
+
+bool ByteReader::getLine(std::string& out) {
+  bool any = false;
+  for (;;) {
+    if (pos_ == end_ && !refill()) return any;
+    any = true;
+    const char* start = buf_ + pos_;
+    const auto* nl = static_cast<const char*>(std::memchr(start, '\n', end_ - pos_));
+    if (nl) {
+      out.append(start, nl);
+      pos_ += static_cast<std::size_t>(nl - start) + 1;
+      return true;
+    }
+    out.append(start, end_ - pos_);
+    pos_ = end_;
+  }
+}
+
+bool CsvReader::next(CsvRecord& record) {
+  record.fieldCount = 0;
+  record.fields[0].clear();
+  record.fields[1].clear();
+  record.unterminatedQuote = false;
+  record.line = line_;
+
+  if (in_.peek() < 0) return false;
+
+  std::string scratch;  // fields past the second are read and thrown away
+  for (;;) {
+    std::string& field = record.fieldCount < 2 ? record.fields[record.fieldCount] : scratch;
+    scratch.clear();
+    ++record.fieldCount;
+
+    int c = in_.get();
+    if (c == '"') {
+      // Quoted: up to the closing quote; '""' is one quote.
+      for (;;) {
+        c = in_.get();
+        if (c < 0) {
+          record.unterminatedQuote = true;
+          return true;
+        }
+        if (c == '"') {
+          if (in_.peek() != '"') break;
+          in_.get();
+        }
+        if (c == '\n') ++line_;
+        field += static_cast<char>(c);
+      }
+      c = in_.get();
+    }
+    // Unquoted text, or anything after a closing quote, is taken as it
+    // stands up to the next separator.
+    while (c >= 0 && c != ',' && c != '\n') {
+      if (c == '\r' && in_.peek() == '\n') {
+        c = in_.get();
+        break;
+      }
+      field += static_cast<char>(c);
+      c = in_.get();
+    }
+    if (c == ',') continue;
+    if (c == '\n') ++line_;
+    return true;
+  }
+}
+
+void appendCsvField(std::string& out, std::string_view field) {
+  if (field.find_first_of("\",\r\n") == std::string_view::npos) {
+    out += field;
+    return;
+  }
+  out += '"';
+  for (char c : field) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+}  // namespace cli

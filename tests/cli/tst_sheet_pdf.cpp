@@ -1,0 +1,290 @@
+// zebrin-encode --sheet as a user runs it: the PDF it writes is read back
+// with poppler (text positions, embedded fonts, the page as an image) and the
+// six bar codes on the page image are decoded with zxing-cpp.
+#define ZX_USE_UTF8
+#include <ZXing/DecodeHints.h>
+#include <ZXing/ReadBarcode.h>
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <vector>
+
+#include "code39.h"
+#include "publisher.h"
+#include "sheet.h"
+#include "sheetfile.h"
+
+namespace {
+
+struct Run {
+  int status = -1;
+  QByteArray out;
+  QByteArray err;
+};
+
+// Runs zebrin-encode as from a shell with no window system: no display, no
+// Qt platform chosen.
+Run runEncoder(const QStringList& args, const QString& workingDir = QString()) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  env.remove(QStringLiteral("DISPLAY"));
+  env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.setWorkingDirectory(workingDir);
+  p.start(QStringLiteral(ZEBRIN_ENCODE), args);
+  Run run;
+  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return run;
+  run.status = p.exitCode();
+  run.out = p.readAllStandardOutput();
+  run.err = p.readAllStandardError();
+  return run;
+}
+
+QByteArray runTool(const QString& tool, const QStringList& args) {
+  QProcess p;
+  p.start(tool, args);
+  if (!p.waitForFinished(120000) || p.exitCode() != 0) return QByteArray("<") + tool.toUtf8() + " failed>";
+  return p.readAllStandardOutput();
+}
+
+// pdftotext -bbox: every word with the top-left corner of its box, in points.
+struct Word {
+  QString text;
+  double x;
+  double y;
+};
+
+std::vector<Word> wordsOf(const QString& pdf) {
+  const QString html = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"}));
+  static const QRegularExpression word(
+      QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+  std::vector<Word> words;
+  for (auto it = word.globalMatch(html); it.hasNext();) {
+    const auto m = it.next();
+    words.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+  }
+  return words;
+}
+
+// The sheet's own layout of the same request, to know where everything is.
+output::SheetInput sheetInput(const QString& data, const QString& fontString, bool checksum, bool fullAscii,
+                              const QString& family, char letter) {
+  output::SheetInput in;
+  in.checksum = checksum;
+  in.fullAscii = fullAscii;
+  in.sizeLetter = letter;
+  in.data = data;
+  in.barFontName = family;
+  in.sampleText = fontString + QStringLiteral("  ");
+  in.publisher = publisherFromSettings();
+  return in;
+}
+
+// One band of the page image decoded as Code 39.
+QString decode(const QImage& band, bool checksum, bool fullAscii) {
+  ZXing::DecodeHints hints;
+  hints.setFormats(ZXing::BarcodeFormat::Code39);
+  hints.setTryCode39ExtendedMode(fullAscii);
+  hints.setValidateCode39CheckSum(checksum);
+  const ZXing::ImageView view(band.constBits(), band.width(), band.height(), ZXing::ImageFormat::Lum,
+                              static_cast<int>(band.bytesPerLine()));
+  const auto result = ZXing::ReadBarcode(view, hints);
+  return result.isValid() ? QString::fromStdString(result.text()) : QStringLiteral("<not read>");
+}
+
+}  // namespace
+
+class TestSheetPdf : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void readBack_data();
+  void readBack();
+  void errors_data();
+  void errors();
+
+ private:
+  QTemporaryDir dir_;
+};
+
+void TestSheetPdf::initTestCase() {
+  // A page at 600 dots per inch is larger than Qt's default image limit.
+  QImageReader::setAllocationLimit(0);
+  QVERIFY(dir_.isValid());
+}
+
+void TestSheetPdf::readBack_data() {
+  QTest::addColumn<int>("dpi");
+  QTest::addColumn<QStringList>("options");
+  QTest::addColumn<QString>("data");
+  QTest::addColumn<QString>("family");
+  QTest::addColumn<QString>("decoded");  // what a reader set up for the options gives back
+
+  for (int dpi : {203, 300, 600})
+    QTest::addRow("ABC checksum %d dpi", dpi) << dpi << QStringList{"--checksum"} << "ABC"
+                                              << "Stavemark d"
+                                              << "ABC";
+  // Tall bars get one more line per sample; Full ASCII pairs and a space.
+  QTest::addRow("full ascii, hr, f, 300 dpi")
+      << 300 << QStringList{"--full-ascii", "--type", "hr", "--size", "f"} << "Ab 1"
+      << "Stavemark f HR"
+      << "Ab 1";
+  QTest::addRow("both options, a, 203 dpi") << 203 << QStringList{"--full-ascii", "--checksum", "--size=a"} << "x-9"
+                                            << "Stavemark a"
+                                            << "x-9";
+}
+
+void TestSheetPdf::readBack() {
+  QFETCH(int, dpi);
+  QFETCH(QStringList, options);
+  QFETCH(QString, data);
+  QFETCH(QString, family);
+  QFETCH(QString, decoded);
+  const bool checksum = options.contains(QStringLiteral("--checksum"));
+  const bool fullAscii = options.contains(QStringLiteral("--full-ascii"));
+  const char letter = family.at(10).toUpper().toLatin1();
+
+  const QString pdf = dir_.filePath(QStringLiteral("sheet-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'));
+  const Run run = runEncoder(QStringList{"--sheet", pdf, "--dpi", QString::number(dpi)} + options + QStringList{data});
+  QCOMPARE(run.err, QByteArray());
+  QCOMPARE(run.status, 0);
+  QCOMPARE(run.out, QByteArray());
+
+  const auto made = code39::EncodeBarData(data.toStdString(), fullAscii, checksum);
+  QVERIFY(made.ok());
+  const QString fontString = QString::fromStdString(made.fontString());
+  const auto texts = output::layoutSheet(dpi, dpi, sheetInput(data, fontString, checksum, fullAscii, family, letter));
+
+  // Text positions: device pixels become points from the page margin on.
+  const std::vector<Word> words = wordsOf(pdf);
+  auto expectWord = [&](const QString& word, const output::SheetText& at) {
+    const double x = cli::kSheetMarginPoints + at.x * 72.0 / dpi;
+    const double y = cli::kSheetMarginPoints + at.y * 72.0 / dpi;
+    for (const Word& w : words)
+      if (w.text == word && std::abs(w.x - x) < 1.5 && std::abs(w.y - y) < 1.0) return true;
+    qWarning() << "no" << word << "at" << x << y;
+    return false;
+  };
+  auto textAt = [&](const QString& text) {
+    for (const auto& t : texts)
+      if (t.text == text) return t;
+    return output::SheetText{};
+  };
+  QVERIFY(expectWord(QStringLiteral("Quarnby"), textAt(QStringLiteral("Quarnby Fonts, Inc."))));
+  QVERIFY(expectWord(QStringLiteral("Zebrin"), textAt(QStringLiteral("Zebrin data: ") + data)));
+  QVERIFY(expectWord(QStringLiteral("Font"), textAt(QStringLiteral("Font name: ") + family)));
+  if (checksum) QVERIFY(expectWord(QStringLiteral("Includes"), textAt(QStringLiteral("Includes checksum"))));
+  if (fullAscii) QVERIFY(expectWord(QStringLiteral("Full"), textAt(QStringLiteral("Full ASCII encoding"))));
+  QVERIFY(expectWord(QStringLiteral("36"), textAt(QStringLiteral("36 points:"))));
+  std::vector<output::SheetText> samples;
+  for (const auto& t : texts)
+    if (t.family == family) samples.push_back(t);
+  QCOMPARE(samples.size(), std::size_t(6));
+  // Standard fonts map their characters back to text; the HR fonts show the
+  // data as text under the bars, which may come out of pdftotext too.
+  if (!family.endsWith(QStringLiteral(" HR")))
+    for (const auto& s : samples) QVERIFY(expectWord(fontString, s));
+  QVERIFY(std::any_of(words.begin(), words.end(), [&](const Word& w) { return w.text == data.section(' ', 0, 0); }));
+
+  // The bar-code font travels inside the file.
+  const QStringList fonts = QString::fromUtf8(runTool(QStringLiteral("pdffonts"), {pdf})).split('\n');
+  QVERIFY2(fonts.size() > 2, qPrintable(fonts.join('\n')));
+  const qsizetype emb = fonts[0].indexOf(QStringLiteral("emb"));
+  const QString fileName = QString(family).remove(' ').replace(QStringLiteral("stavemark"), QStringLiteral("Stavemark"),
+                                                               Qt::CaseInsensitive);
+  bool embedded = false;
+  for (const QString& line : fonts)
+    if (line.section(' ', 0, 0).contains(fileName, Qt::CaseInsensitive) && line.mid(emb, 3) == QStringLiteral("yes"))
+      embedded = true;
+  QVERIFY2(embedded, qPrintable(fonts.join('\n')));
+
+  // Each of the six samples reads back. Bars may reach below the next
+  // sample's line (tall letters at large sizes), so each sample is cut out
+  // from its bars' own top and bottom, as the font file gives them, less
+  // whatever the samples above and below cover.
+  const QString png = dir_.filePath(QStringLiteral("page"));
+  QCOMPARE(runTool(QStringLiteral("pdftoppm"), {"-r", QString::number(dpi), "-gray", "-png", "-singlefile", pdf, png}),
+           QByteArray());
+  const QImage page = QImage(png + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+  QVERIFY(!page.isNull());
+  const QString fontFile = QStringLiteral(ZEBRIN_BIN_DIR "/fonts/Stavemark%1%2.ttf")
+                               .arg(QChar(letter), family.endsWith(QStringLiteral(" HR")) ? "HR" : "");
+  std::vector<std::pair<int, int>> bars;  // top and bottom row of each sample's bars
+  for (const auto& sample : samples) {
+    const QRawFont raw(fontFile, output::MulDiv(sample.pointSize, dpi, 72), QFont::PreferNoHinting);
+    QVERIFY2(raw.isValid(), qPrintable(fontFile));
+    const QRectF star = raw.boundingRect(raw.glyphIndexesForString(QStringLiteral("*")).value(0));
+    const double baseline = sample.y + raw.ascent();
+    bars.emplace_back(static_cast<int>(std::ceil(baseline + star.top())), static_cast<int>(baseline + star.bottom()));
+  }
+  const int margin = static_cast<int>(std::lround(cli::kSheetMarginPoints * dpi / 72));
+  const int left = samples[0].x - samples[0].x / 5;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const int top = i > 0 ? std::max(bars[i].first, bars[i - 1].second + 2) : bars[i].first;
+    const int bottom = i + 1 < samples.size() ? std::min(bars[i].second, bars[i + 1].first - 2) : bars[i].second;
+    QVERIFY2(bottom - top >= 4, qPrintable(QStringLiteral("sample %1 is covered by its neighbours").arg(i)));
+    const QImage band = page.copy(margin + left, margin + top, page.width() - margin - left, bottom - top);
+    QCOMPARE(decode(band, checksum, fullAscii), decoded);
+  }
+}
+
+void TestSheetPdf::errors_data() {
+  QTest::addColumn<QStringList>("args");  // "@" stands for a file that must stay as it is
+  QTest::addColumn<int>("status");
+  QTest::addColumn<QString>("message");
+
+  QTest::newRow("illegal character")
+      << QStringList{"--sheet", "@", "abc"} << 1
+      << "zebrin-encode: argument 1: Error: input character \"a\" not legal in bar code 3 of 9\n";
+  QTest::newRow("no data") << QStringList{"--sheet", "@", ""} << 1
+                           << "zebrin-encode: argument 1: Error:- no input data\n";
+  QTest::newRow("folder missing") << QStringList{"--sheet", "missing/sheet.pdf", "ABC"} << 1
+                                  << "zebrin-encode: cannot write missing/sheet.pdf: No such file or directory\n";
+  QTest::newRow("a folder") << QStringList{"--sheet", ".", "ABC"} << 1 << "zebrin-encode: cannot write .: ";
+  QTest::newRow("dpi 0") << QStringList{"--sheet", "@", "--dpi", "0", "ABC"} << 2 << "invalid dots per inch '0'";
+  QTest::newRow("dpi 10001") << QStringList{"--sheet", "@", "--dpi=10001", "ABC"} << 2
+                             << "invalid dots per inch '10001'";
+  QTest::newRow("dpi not a number") << QStringList{"--sheet", "@", "--dpi", "3e2", "ABC"} << 2
+                                    << "invalid dots per inch";
+  QTest::newRow("size g") << QStringList{"--sheet", "@", "--size", "g", "ABC"} << 2 << "invalid size letter 'g'";
+  QTest::newRow("size two letters") << QStringList{"--sheet", "@", "--size", "ab", "ABC"} << 2 << "invalid size letter";
+  QTest::newRow("type") << QStringList{"--sheet", "@", "--type", "HR", "ABC"} << 2 << "invalid font type 'HR'";
+  QTest::newRow("two data") << QStringList{"--sheet", "@", "ABC", "DEF"} << 2 << "exactly one DATA";
+  QTest::newRow("no data argument") << QStringList{"--sheet", "@"} << 2 << "exactly one DATA";
+  QTest::newRow("with csv") << QStringList{"--sheet", "@", "--csv", "ABC"} << 2 << "cannot be used together";
+  QTest::newRow("dpi without sheet") << QStringList{"--dpi", "300", "ABC"} << 2 << "'--dpi' needs --sheet";
+}
+
+void TestSheetPdf::errors() {
+  QFETCH(QStringList, args);
+  QFETCH(int, status);
+  QFETCH(QString, message);
+  const QString kept = dir_.filePath(QStringLiteral("kept.pdf"));
+  {
+    QFile file(kept);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("earlier sheet");
+  }
+  args.replaceInStrings(QRegularExpression(QStringLiteral("^@$")), kept);
+
+  const Run run = runEncoder(args, dir_.path());
+  QCOMPARE(run.status, status);
+  QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
+  QCOMPARE(run.out, QByteArray());
+  QFile file(kept);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QCOMPARE(file.readAll(), QByteArray("earlier sheet"));
+  QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("missing"))));
+}
+
+QTEST_MAIN(TestSheetPdf)
+#include "tst_sheet_pdf.moc"

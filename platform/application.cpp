@@ -14,10 +14,8 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {
     if (event->type() == QEvent::ToolTip && showHint(receiver, event)) return true;
     return QApplication::notify(receiver, event);
-  } catch (const Error& e) {
-    services().showException(e.message());
   } catch (const std::exception& e) {
-    services().showException(QString::fromLocal8Bit(e.what()));
+    reportError(e);
   }
   return false;
 }

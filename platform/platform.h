@@ -67,6 +67,11 @@ class QtServices : public Services {
 void setApplicationTitle(const QString& title);
 QString applicationTitle();
 
+// Runs an event handler the way the application object does: an error that
+// escapes it is shown in the standard error box and the program goes on.
+template <typename Handler>
+void runHandler(Handler&& handler);
+
 // A full stop is added when the message's last character sorts after '.',
 // as a letter does; "Range check error" becomes "Range check error.".
 QString withFullStop(const QString& message);
@@ -76,5 +81,16 @@ QString withFullStop(const QString& message);
 // result must fit 32 bits. Anything else throws
 // Error("'<text>' is not a valid integer value").
 int StrToInt(const QString& text);
+
+void reportError(const std::exception& e);
+
+template <typename Handler>
+void runHandler(Handler&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    reportError(e);
+  }
+}
 
 }  // namespace platform

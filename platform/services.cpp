@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -31,8 +32,10 @@ void QtServices::beep() { QApplication::beep(); }
 void QtServices::openDocument(const QString& target, const QString& /*verb*/) {
   // The desktop has no separate "open" verb: its default action is opening.
   // A bare file name is taken from the working directory, as the help
-  // document must be; anything with a scheme is an address.
-  const QUrl url = QUrl(target).scheme().size() > 1 ? QUrl(target) : QUrl::fromLocalFile(target);
+  // document must be, and handed on as an absolute file address, the one form
+  // every desktop's opener takes; anything with a scheme is an address.
+  const QUrl url = QUrl(target).scheme().size() > 1 ? QUrl(target)
+                                                    : QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
   QDesktopServices::openUrl(url);
 }
 
@@ -55,6 +58,13 @@ bool QtServices::execPrintDialog(QPrinter& printer) {
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
   dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
   return dialog.exec() == QDialog::Accepted;
+}
+
+void reportError(const std::exception& e) {
+  if (const auto* error = dynamic_cast<const Error*>(&e))
+    services().showException(error->message());
+  else
+    services().showException(QString::fromLocal8Bit(e.what()));
 }
 
 QString withFullStop(const QString& message) {

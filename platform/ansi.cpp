@@ -1,0 +1,23 @@
+#include "ansi.h"
+
+namespace platform {
+
+AnsiText toAnsi(const QString& text) {
+  AnsiText out;
+  const QList<uint> ucs4 = text.toUcs4();
+  out.bytes.reserve(static_cast<std::size_t>(ucs4.size()));
+  out.characters.reserve(ucs4.size());
+  for (const uint c : ucs4) {
+    out.bytes += static_cast<char>(c <= 0xFF ? c : 0x80 | (c & 0x7F));
+    out.characters.append(static_cast<char32_t>(c));
+  }
+  return out;
+}
+
+QString displayCharacter(char32_t c) {
+  if (c < 0x20) c += 0x2400;
+  else if (c == 0x7F) c = 0x2421;
+  return QString::fromUcs4(&c, 1);
+}
+
+}  // namespace platform

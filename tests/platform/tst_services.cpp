@@ -1,0 +1,91 @@
+// The conversions and the error path of the platform layer.
+#include <QPushButton>
+#include <QTest>
+
+#include "ansi.h"
+#include "fakeservices.h"
+#include "platform.h"
+#include "testmain.h"
+
+class TestServices : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void strToInt_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("value");
+    QTest::newRow("22") << "22" << true << 22;
+    QTest::newRow("leading blanks") << "  36" << true << 36;
+    QTest::newRow("signs") << "-5" << true << -5;
+    QTest::newRow("plus") << "+7" << true << 7;
+    QTest::newRow("hex $") << "$1F" << true << 31;
+    QTest::newRow("hex 0x") << "0x0A" << true << 10;
+    QTest::newRow("largest") << "2147483647" << true << 2147483647;
+    QTest::newRow("smallest") << "-2147483648" << true << int(-2147483648LL);
+    QTest::newRow("too large") << "2147483648" << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("trailing blank") << "22 " << false << 0;
+    QTest::newRow("letters") << "2x" << false << 0;
+    QTest::newRow("fraction") << "22.5" << false << 0;
+    QTest::newRow("arabic digit") << "\u0662" << false << 0;
+  }
+  void strToInt() {
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(int, value);
+    try {
+      const int got = platform::StrToInt(text);
+      QVERIFY2(valid, qPrintable(QString::number(got)));
+      QCOMPARE(got, value);
+    } catch (const platform::Error& e) {
+      QVERIFY(!valid);
+      QCOMPARE(e.message(), "'" + text + "' is not a valid integer value");
+    }
+  }
+
+  void fullStop_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "Range check error" << "Range check error.";
+    QTest::newRow("quote sorts after") << "'2x' is not a valid integer value" << "'2x' is not a valid integer value.";
+    QTest::newRow("full stop") << "Done." << "Done.";
+    QTest::newRow("comma sorts before") << "a," << "a,";
+    QTest::newRow("empty") << "" << "";
+  }
+  void fullStop() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(platform::withFullStop(message), shown);
+  }
+
+  // What a handler throws reaches the standard error box; the program goes on.
+  void handlerErrorsReachTheErrorBox() {
+    testing_support::FakeServices fake;
+    QPushButton button;
+    QObject::connect(&button, &QPushButton::clicked, [] {
+      platform::runHandler([] { throw platform::Error("Range check error"); });
+    });
+    button.show();
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(fake.errors, (QStringList{"Range check error.", "Range check error."}));
+  }
+
+  void ansi() {
+    const QString typed = QStringLiteral("A\u00e9\u20ac\U0001F600") + QChar(0);
+    const platform::AnsiText a = platform::toAnsi(typed);
+    QCOMPARE(a.bytes.size(), std::size_t(5));  // one byte per character, the emoji too
+    QCOMPARE(a.bytes[0], 'A');
+    QCOMPARE(static_cast<unsigned char>(a.bytes[1]), 0xE9);
+    for (int i : {2, 3}) QVERIFY(static_cast<unsigned char>(a.bytes[i]) >= 0x80);  // never '?'
+    QCOMPARE(a.bytes[4], '\0');
+    QCOMPARE(a.characters.value(3), char32_t(0x1F600));
+    QCOMPARE(platform::displayCharacter(0), QString(QChar(0x2400)));
+    QCOMPARE(platform::displayCharacter(0x7F), QString(QChar(0x2421)));
+    QCOMPARE(platform::displayCharacter(0x20AC), QString(QChar(0x20AC)));
+  }
+};
+
+ZEBRIN_TEST_MAIN(TestServices)
+#include "tst_services.moc"

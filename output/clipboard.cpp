@@ -1,0 +1,97 @@
+#include "clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace output {
+namespace {
+
+// The family and size a character is drawn in: its own format where it sets
+// them, the document's default font where it does not.
+TextRun formatOf(const QTextCharFormat& format, const QTextDocument& document) {
+  const QFont font = format.font().resolve(document.defaultFont());
+  double size = font.pointSizeF();
+  if (size <= 0 && font.pixelSize() > 0) size = font.pixelSize() * 72.0 / 96.0;
+  return TextRun{QString(), font.family(), size};
+}
+
+void append(std::vector<TextRun>& runs, TextRun run) {
+  const bool sameFont = !runs.empty() && runs.back().text != QStringLiteral("\n") &&
+                        runs.back().family == run.family && runs.back().pointSize == run.pointSize;
+  if (sameFont && run.text != QStringLiteral("\n")) {
+    runs.back().text += run.text;
+  } else {
+    runs.push_back(std::move(run));
+  }
+}
+
+}  // namespace
+
+std::vector<TextRun> documentRuns(const QTextDocument& document) {
+  std::vector<TextRun> runs;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    if (block != document.begin()) {
+      TextRun mark = formatOf(block.previous().charFormat(), document);
+      mark.text = QStringLiteral("\n");
+      append(runs, std::move(mark));
+    }
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (!fragment.isValid() || fragment.text().isEmpty()) continue;
+      TextRun run = formatOf(fragment.charFormat(), document);
+      run.text = fragment.text();
+      append(runs, std::move(run));
+    }
+  }
+  return runs;
+}
+
+QString toHtml(const std::vector<TextRun>& runs) {
+  // pre-wrap keeps the two trailing blanks of a sample, which are part of the
+  // bar code's quiet zone, from collapsing in the receiving program.
+  QString html = QStringLiteral(
+      "<html><head><meta charset=\"utf-8\"></head><body>"
+      "<p style=\"margin:0; white-space:pre-wrap\">");
+  for (const TextRun& run : runs) {
+    if (run.text == QStringLiteral("\n")) {
+      html += QStringLiteral("</p><p style=\"margin:0; white-space:pre-wrap\">");
+      continue;
+    }
+    QString family = run.family;
+    family.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+    const QString style = QStringLiteral("font-family:'%1'; font-size:%2pt")
+                              .arg(family, QString::number(run.pointSize));
+    QString text = run.text.toHtmlEscaped();
+    text.replace(QChar::LineSeparator, QStringLiteral("<br>")).replace(QChar::ParagraphSeparator, QStringLiteral("<br>"));
+    html += QStringLiteral("<span style=\"%1\">%2</span>").arg(style.toHtmlEscaped(), text);
+  }
+  html += QStringLiteral("</p></body></html>");
+  return html;
+}
+
+QString toPlainText(const std::vector<TextRun>& runs) {
+  QString text;
+  for (const TextRun& run : runs) text += run.text;
+  text.replace(QChar::LineSeparator, u'\n').replace(QChar::ParagraphSeparator, u'\n');
+  return text;
+}
+
+std::unique_ptr<QMimeData> makeClipboardData(const QTextDocument& document) {
+  const std::vector<TextRun> runs = documentRuns(document);
+  auto data = std::make_unique<QMimeData>();
+  const QByteArray rtf = toRtf(runs);
+  data->setData(QStringLiteral("text/rtf"), rtf);
+  data->setData(QStringLiteral("application/rtf"), rtf);
+  data->setHtml(toHtml(runs));
+  data->setText(toPlainText(runs));
+  return data;
+}
+
+void putOnClipboard(std::unique_ptr<QMimeData> data) {
+  QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
+}  // namespace output

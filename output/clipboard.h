@@ -1,0 +1,38 @@
+// What the Copy command puts on the clipboard: the whole sample box, as rich
+// text that carries every character's family and size, as HTML with the same
+// fonts, and as plain text with the same characters.
+//
+// Everything here computes a value; only putOnClipboard touches the system.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "rtf.h"
+
+class QMimeData;
+class QTextDocument;
+
+namespace output {
+
+// The document's whole content as runs of equal family and point size, in
+// order. Each paragraph break between two blocks is a run "\n" of its own in
+// the format of the paragraph it ends.
+std::vector<TextRun> documentRuns(const QTextDocument& document);
+
+// The runs as an HTML fragment (font-family and font-size in points per run,
+// blanks kept as typed).
+QString toHtml(const std::vector<TextRun>& runs);
+
+// The runs' characters; line and paragraph separators become "\n".
+QString toPlainText(const std::vector<TextRun>& runs);
+
+// text/rtf (also as application/rtf), text/html and text/plain of the
+// document's whole content.
+std::unique_ptr<QMimeData> makeClipboardData(const QTextDocument& document);
+
+// Hands the data to the system clipboard, which takes ownership.
+void putOnClipboard(std::unique_ptr<QMimeData> data);
+
+}  // namespace output

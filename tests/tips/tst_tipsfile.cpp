@@ -1,0 +1,135 @@
+// The tips file's name and its start-up flag.
+#include <QCoreApplication>
+#include <QTest>
+#include <optional>
+
+#include "fakeservices.h"
+#include "platform.h"
+#include "readonlyfile.h"
+#include "testmain.h"
+#include "tipsfile.h"
+#include "tipsfixture.h"
+
+using testing_support::TipsFile;
+
+Q_DECLARE_METATYPE(std::optional<bool>)
+
+class TestTipsFile : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { fake.reset(); }
+
+  void pathRule_data();
+  void pathRule();
+  void pathOfThisExecutable();
+  void readEnabled_data();
+  void readEnabled();
+  void writeEnabledOnAMissingFile();
+  void writeEnabledKeepsTheTips();
+  void writeEnabledOnAReadOnlyFile();
+
+ private:
+  testing_support::FakeServices fake;
+};
+
+void TestTipsFile::pathRule_data() {
+  QTest::addColumn<QString>("exe");
+  QTest::addColumn<QString>("expected");
+
+  QTest::newRow("no extension") << "/opt/z/zebrin"
+                                << "/opt/z/zebrintips.ini";
+  QTest::newRow("dot in a folder name") << "/opt/a.b/zebrin"
+                                        << "/opt/a.b/zebrintips.ini";
+  QTest::newRow("extension replaced") << "/opt/z/zebrin.bin"
+                                      << "/opt/z/zebrintips.ini";
+  QTest::newRow("last extension only") << "/opt/z/zebrin.tar.gz"
+                                       << "/opt/z/zebrin.tartips.ini";
+  QTest::newRow("dot file") << "/opt/z/.zebrin"
+                            << "/opt/z/tips.ini";
+  QTest::newRow("bare name") << "zebrin"
+                             << "zebrintips.ini";
+  QTest::newRow("bare name with extension") << "zebrin.exe"
+                                            << "zebrintips.ini";
+  QTest::newRow("backslash is a name character here") << "/opt/a\\b.c/zebrin"
+                                                      << "/opt/a\\b.c/zebrintips.ini";
+}
+
+void TestTipsFile::pathRule() {
+  QFETCH(QString, exe);
+  QFETCH(QString, expected);
+  QCOMPARE(TipsFilePathFor(exe), expected);
+}
+
+// This executable has no extension, so its tips file is its path + "tips.ini".
+void TestTipsFile::pathOfThisExecutable() {
+  QCOMPARE(TipsFilePath(), QCoreApplication::applicationFilePath() + QStringLiteral("tips.ini"));
+}
+
+void TestTipsFile::readEnabled_data() {
+  QTest::addColumn<QByteArray>("file");  // empty: no file at all
+  QTest::addColumn<std::optional<bool>>("expected");
+
+  const std::optional<bool> absent;
+  QTest::newRow("on") << QByteArray("[TipoftheDay]\nEnabled=1\n") << std::optional(true);
+  QTest::newRow("off") << QByteArray("[TipoftheDay]\nEnabled=0\n") << std::optional(false);
+  QTest::newRow("2 is on") << QByteArray("[TipoftheDay]\nEnabled=2\n") << std::optional(true);
+  QTest::newRow("no is on") << QByteArray("[TipoftheDay]\nEnabled=no\n") << std::optional(true);
+  QTest::newRow("empty is on") << QByteArray("[TipoftheDay]\nEnabled=\n") << std::optional(true);
+  QTest::newRow("missing key is on") << QByteArray("[TipoftheDay]\nPosition=3\n") << std::optional(true);
+  QTest::newRow("any letter case") << QByteArray("[tipoftheday]\nENABLED=0\n") << std::optional(false);
+  QTest::newRow("no file") << QByteArray() << absent;
+  QTest::newRow("header with no key") << QByteArray("[TipoftheDay]\n[Tips]\n0=tip\n") << absent;
+  QTest::newRow("Enabled in another section") << QByteArray("[Tips]\nEnabled=1\n") << absent;
+}
+
+void TestTipsFile::readEnabled() {
+  QFETCH(QByteArray, file);
+  QFETCH(std::optional<bool>, expected);
+  TipsFile tips;
+  if (!file.isEmpty()) QVERIFY(tips.useText(file));
+
+  QCOMPARE(ReadTipsEnabled(), expected);
+  const QStringList warnings =
+      expected ? QStringList()
+               : QStringList{"The Tip-of-the-Day file could not be found! Please re-install this product."};
+  QCOMPARE(fake.warnings, warnings);
+  QCOMPARE(TipsFile::bytes(), file);  // reading writes nothing
+}
+
+// Unticking the box with no tips file makes one that the next start reads.
+void TestTipsFile::writeEnabledOnAMissingFile() {
+  TipsFile tips;
+  WriteTipsEnabled(false);
+  QCOMPARE(TipsFile::bytes(), QByteArray("[TipoftheDay]\nEnabled=0\n"));
+  QCOMPARE(ReadTipsEnabled(), std::optional(false));
+  QCOMPARE(fake.warnings, QStringList());
+}
+
+void TestTipsFile::writeEnabledKeepsTheTips() {
+  TipsFile tips;
+  QVERIFY(tips.useFixture(QStringLiteral("ten.ini")));
+  QByteArray expected = TipsFile::bytes();
+  expected.replace("Enabled=1", "Enabled=0");
+  WriteTipsEnabled(false);
+  QCOMPARE(TipsFile::bytes(), expected);
+  QCOMPARE(ReadTipsEnabled(), std::optional(false));
+  WriteTipsEnabled(true);
+  QCOMPARE(ReadTipsEnabled(), std::optional(true));
+}
+
+void TestTipsFile::writeEnabledOnAReadOnlyFile() {
+  TipsFile tips;
+  QVERIFY(tips.useFixture(QStringLiteral("ten.ini")));
+  READ_ONLY_FILE(readOnly, TipsFile::path());
+  try {
+    WriteTipsEnabled(false);
+    QFAIL("no error");
+  } catch (const platform::Error& e) {
+    QCOMPARE(e.message(), QStringLiteral("Unable to write to ") + TipsFile::path());
+  }
+  QCOMPARE(ReadTipsEnabled(), std::optional(true));
+}
+
+ZEBRIN_TEST_MAIN(TestTipsFile)
+#include "tst_tipsfile.moc"

@@ -1,0 +1,166 @@
+#include "tips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
+#include <cstdint>
+
+#include "inifile.h"
+#include "platform.h"
+#include "tipsfile.h"
+
+using namespace tipsfile;
+
+namespace {
+
+// Position arithmetic wraps like the file's 32-bit integers instead of
+// overflowing; a wrapped position simply finds no tip and starts over at 0.
+int wrap32(qint64 value) {
+  return static_cast<int>(static_cast<std::uint32_t>(value));
+}
+
+}  // namespace
+
+// Outside any namespace, as the resource initialiser must be called.
+static void initResources() {
+  Q_INIT_RESOURCE(tips);
+}
+
+TTip::TTip(QWidget* parent) : QDialog(parent) {
+  initResources();
+  setupUi(this);
+  // "MS Sans Serif" is rarely installed here; the font matcher would put a
+  // wide sans in its place, and "Tip 10 of 10" would run into the button
+  // beside it. Liberation Sans has the narrow metrics the layout wants.
+  QFont face = font();
+  face.setFamilies({face.family(), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  setFont(face);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setFixedSize(300, 180);
+
+  connect(NextTip, &QToolButton::clicked, this, &TTip::NextTipClick);
+  connect(SpeedButton1, &QToolButton::clicked, this, &TTip::SpeedButton1Click);
+  connect(ExitTips, &QToolButton::clicked, this, &TTip::ExitTipsClick);
+}
+
+TTip::~TTip() {
+  FormDestroy();
+}
+
+void TTip::setDataField(QWidget* field) {
+  dataField_ = field;
+}
+
+void TTip::setVisible(bool visible) {
+  // Placed before the dialog would place itself, so its own placing (which
+  // positions the frame) does not take the place of ours.
+  if (visible && !isVisible()) placeOverMainWindow();
+  QDialog::setVisible(visible);
+}
+
+void TTip::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The window system's own show events (a restore, say) are no new showing.
+  if (event->spontaneous()) return;
+  // The tip comes once per showing, from the event loop of the showing
+  // itself, so a warning it raises sits over a window that is already up and
+  // an error it raises reaches the standard error box.
+  const int showing = ++showings_;
+  QMetaObject::invokeMethod(
+      this,
+      [this, showing] {
+        if (showing == showings_ && isVisible()) FormActivate();
+      },
+      Qt::QueuedConnection);
+}
+
+void TTip::placeOverMainWindow() {
+  QRect over;
+  if (dataField_) {
+    over = dataField_->window()->geometry();
+  } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    over = screen->availableGeometry();
+  }
+  if (!over.isValid()) return;
+  // Client area over client area: the frame's size is not known before the
+  // window is first shown.
+  QRect mine(QPoint(), size());
+  mine.moveCenter(over.center());
+  setGeometry(mine);
+}
+
+void TTip::focusDataField() {
+  if (dataField_) dataField_->setFocus();
+}
+
+void TTip::FormActivate() {
+  ShowTip();
+}
+
+void TTip::NextTipClick() {
+  ShowTip();
+}
+
+void TTip::SpeedButton1Click() {
+  PreviousTip();
+}
+
+void TTip::ExitTipsClick() {
+  focusDataField();
+  close();
+}
+
+void TTip::FormDestroy() {
+  focusDataField();
+}
+
+void TTip::ShowTip() {
+  platform::TIniFile ini(TipsFilePath());
+  if (!ini.SectionExists(kSection)) {
+    platform::services().warning(kNotFound);
+    return;
+  }
+  Memo1->clear();
+  int position = ini.ReadInteger(kSection, kPosition, 0);
+  const int maximum = ini.ReadInteger(kSection, kMaximum, 1);
+  QString tip = ini.ReadString(kTips, QString::number(position), kNoTip);
+  if (tip == kNoTip) {
+    // Past the last tip (or a hole in the file): start again at the first,
+    // and store that before looking, so a bad file is not read twice over.
+    position = 0;
+    ini.WriteInteger(kSection, kPosition, 0);
+    tip = ini.ReadString(kTips, QStringLiteral("0"), kNoTip);
+    if (tip == kNoTip) {
+      platform::services().warning(kBadFile);
+      return;
+    }
+  }
+  TipLabel->setText(QStringLiteral("Tip %1 of %2").arg(qint64(position) + 1).arg(qint64(maximum) + 1));
+  TipLabel->resize(TipLabel->sizeHint().width(), TipLabel->height());
+  Memo1->appendPlainText(tip);
+  ini.WriteInteger(kSection, kPosition, wrap32(qint64(position) + 1));
+}
+
+void TTip::PreviousTip() {
+  {
+    platform::TIniFile ini(TipsFilePath());
+    if (!ini.SectionExists(kSection)) {
+      platform::services().warning(kNotFound);
+      return;
+    }
+    // Position is the tip after the one on screen; 0 counts as if the last
+    // tip were on screen.
+    const int p = ini.ReadInteger(kSection, kPosition, 0);
+    qint64 target;
+    if (p == 1) {
+      target = ini.ReadInteger(kSection, kMaximum, 0);
+    } else if (p == 0) {
+      target = qint64(ini.ReadInteger(kSection, kMaximum, 0)) - 1;
+    } else {
+      target = qint64(p) - 2;
+    }
+    ini.WriteInteger(kSection, kPosition, wrap32(target));
+  }
+  ShowTip();
+}

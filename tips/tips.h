@@ -1,0 +1,48 @@
+// The Tip of the Day window: one tip of the tips file with its number, and
+// steps forward and back through the tips. The window holds no counter of
+// its own: "Position" in the tips file says where the user stands.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+#include "ui_tips.h"
+
+class QShowEvent;
+
+class TTip : public QDialog, public Ui::TTip {
+  Q_OBJECT
+
+ public:
+  explicit TTip(QWidget* parent = nullptr);
+  ~TTip() override;
+
+  // The main window's data field, which gets the focus back on Exit and
+  // when this window goes away.
+  void setDataField(QWidget* field);
+
+  // Handlers.
+  void FormActivate();
+  void NextTipClick();
+  void SpeedButton1Click();
+  void ExitTipsClick();
+  void FormDestroy();
+
+  // Shows the tip at the stored position and stores the position after it.
+  void ShowTip();
+  // Stores the position before the tip on screen, then shows it.
+  void PreviousTip();
+
+ public:
+  void setVisible(bool visible) override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void placeOverMainWindow();
+  void focusDataField();
+
+  QPointer<QWidget> dataField_;
+  int showings_ = 0;  // tells one showing from the next
+};

@@ -1,0 +1,306 @@
+#!/usr/bin/python3
+"""Builds the twelve Stavemark Code 39 bar-code fonts.
+
+Six size letters (A shortest bars .. F tallest) in two types: Standard (bars
+only) and HR (bars with the character as readable text below them). Every
+glyph is the same width, so a string set in any of them is a bar code.
+
+Usage: make_barfonts.py --text-font DejaVuSansMono.ttf --text-notice copyright
+                        --version 3.4 --out DIR
+"""
+
+import argparse
+import os
+import sys
+
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.recordingPen import DecomposingRecordingPen
+from fontTools.pens.transformPen import TransformPen
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+from fontTools.ttLib import TTFont
+
+# Code 39 (ISO/IEC 16388): for each character its nine elements, left to
+# right, alternating bar and space and starting with a bar; n = narrow,
+# w = wide. Exactly three of the nine are wide. This is the only copy of
+# the patterns; the read-back tests decode what is drawn from it.
+PATTERNS = {
+    "0": "nnnwwnwnn",
+    "1": "wnnwnnnnw",
+    "2": "nnwwnnnnw",
+    "3": "wnwwnnnnn",
+    "4": "nnnwwnnnw",
+    "5": "wnnwwnnnn",
+    "6": "nnwwwnnnn",
+    "7": "nnnwnnwnw",
+    "8": "wnnwnnwnn",
+    "9": "nnwwnnwnn",
+    "A": "wnnnnwnnw",
+    "B": "nnwnnwnnw",
+    "C": "wnwnnwnnn",
+    "D": "nnnnwwnnw",
+    "E": "wnnnwwnnn",
+    "F": "nnwnwwnnn",
+    "G": "nnnnnwwnw",
+    "H": "wnnnnwwnn",
+    "I": "nnwnnwwnn",
+    "J": "nnnnwwwnn",
+    "K": "wnnnnnnww",
+    "L": "nnwnnnnww",
+    "M": "wnwnnnnwn",
+    "N": "nnnnwnnww",
+    "O": "wnnnwnnwn",
+    "P": "nnwnwnnwn",
+    "Q": "nnnnnnwww",
+    "R": "wnnnnnwwn",
+    "S": "nnwnnnwwn",
+    "T": "nnnnwnwwn",
+    "U": "wwnnnnnnw",
+    "V": "nwwnnnnnw",
+    "W": "wwwnnnnnn",
+    "X": "nwnnwnnnw",
+    "Y": "wwnnwnnnn",
+    "Z": "nwwnwnnnn",
+    "-": "nwnnnnwnw",
+    ".": "wwnnnnwnn",
+    "~": "nwwnnnwnn",  # the Code 39 space (value 38); a real blank is white
+    "$": "nwnwnwnnn",
+    "/": "nwnwnnnwn",
+    "+": "nwnnnwnwn",
+    "%": "nnnwnwnwn",
+    "*": "nwnnwnwnn",  # start/stop
+}
+
+UNITS_PER_EM = 2048
+NARROW = 128                      # X, the narrow element
+WIDE = 3 * NARROW                 # 3:1 reads back at the smallest sizes; 2:1 does not
+GAP = NARROW                      # white gap after each character
+ADVANCE = 6 * NARROW + 3 * WIDE + GAP   # 16 X = one em
+# Every bar is drawn this much wider than its element, the spaces as much
+# narrower; bar and space edges to the next similar edge keep their nominal
+# widths, which is what a Code 39 decoder measures. Rasterising rounds each
+# element to whole pixels, and without the gain a narrow bar rounded down
+# beside a wide space rounded up can exceed the wide space : narrow bar limit
+# of strict decoders in the characters whose bars are all narrow ($ / + %).
+BAR_GAIN = NARROW // 8
+BLANK_ADVANCE = 8 * NARROW        # two blanks after the stop leave a 17 X quiet zone
+
+# Bar height of each size letter in units of X. D suits hand scanners at every
+# printed size: an 8-character code is 10 characters with start and stop,
+# 159 X long, or 179 X with its 10 X quiet zones; 15 % of that is 27 X, and
+# 28 X = 1.75 em is also above 6.35 mm (1.125 em at 16 pt).
+BAR_HEIGHTS = {"A": 8, "B": 13, "C": 20, "D": 28, "E": 36, "F": 48}
+
+# Readable text of the HR types: DejaVu Sans Mono scaled into the space under
+# the bars, centred on the bars, its tallest glyph one X below them.
+TEXT_SCALE = 0.55
+TEXT_BASELINE = -1000
+TEXT_DESCENT = 1280               # below the lowest text (the "$" tail)
+PLAIN_DESCENT = 2 * NARROW
+HEADROOM = NARROW
+
+PUBLISHER = "Quarnby Fonts, Inc."
+PUBLISHER_URL = "https://www.quarnby.example"
+OWN_COPYRIGHT = "Copyright (c) 2024 Quarnby Fonts, Inc."
+OWN_LICENCE = (
+    "The bar-code glyphs of this font may be used, copied, modified, embedded "
+    "in documents and redistributed, alone or with other software, free of "
+    "charge, provided this notice is kept. They come without any warranty."
+)
+
+# AGL names of the glyphs we draw.
+GLYPH_NAMES = {
+    "-": "hyphen", ".": "period", "$": "dollar", "/": "slash", "+": "plus",
+    "%": "percent", "*": "asterisk", "~": "asciitilde", " ": "space",
+    "0": "zero", "1": "one", "2": "two", "3": "three", "4": "four",
+    "5": "five", "6": "six", "7": "seven", "8": "eight", "9": "nine",
+}
+
+
+def glyph_name(ch):
+    return GLYPH_NAMES.get(ch, ch)
+
+
+def check_patterns():
+    if len(PATTERNS) != 44:
+        sys.exit("make_barfonts: the pattern table must have 44 rows")
+    for ch, pattern in PATTERNS.items():
+        if len(pattern) != 9 or pattern.count("w") != 3 or set(pattern) - {"n", "w"}:
+            sys.exit(f"make_barfonts: bad pattern for {ch!r}: {pattern}")
+    if len(set(PATTERNS.values())) != 44:
+        sys.exit("make_barfonts: two characters share a pattern")
+
+
+def draw_rect(pen, x0, y0, x1, y1):
+    # Clockwise: TrueType fills outer contours that run clockwise.
+    pen.moveTo((x0, y0))
+    pen.lineTo((x0, y1))
+    pen.lineTo((x1, y1))
+    pen.lineTo((x1, y0))
+    pen.closePath()
+
+
+def draw_bars(pen, pattern, height):
+    x = 0
+    for i, element in enumerate(pattern):
+        width = WIDE if element == "w" else NARROW
+        if i % 2 == 0:
+            draw_rect(pen, x - BAR_GAIN // 2, 0, x + width + BAR_GAIN // 2, height)
+        x += width
+
+
+def draw_text(pen, text_font, ch):
+    """Draws ch from the text font, scaled and centred under the bars."""
+    cmap = text_font.getBestCmap()
+    glyphs = text_font.getGlyphSet()
+    name = cmap[ord(ch)]
+    recording = DecomposingRecordingPen(glyphs)
+    glyphs[name].draw(recording)
+    text_advance = text_font["hmtx"][name][0] * TEXT_SCALE
+    bars_width = ADVANCE - GAP
+    dx = (bars_width - text_advance) / 2
+    recording.replay(TransformPen(pen, (TEXT_SCALE, 0, 0, TEXT_SCALE, dx, TEXT_BASELINE)))
+
+
+def notdef_glyph():
+    # A hollow box: anything we have no pattern for must not look like bars.
+    pen = TTGlyphPen(None)
+    draw_rect(pen, 128, 0, 896, 1280)
+    pen.moveTo((256, 128))   # inner contour anticlockwise
+    pen.lineTo((768, 128))
+    pen.lineTo((768, 1152))
+    pen.lineTo((256, 1152))
+    pen.closePath()
+    return pen.glyph()
+
+
+def text_font_notice(path):
+    """The permission notice of the text font, from its Debian copyright file."""
+    lines = []
+    inside = False
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("License: bitstream-vera"):
+                inside = True
+                continue
+            if inside:
+                if not line.startswith(" "):
+                    break
+                text = line.strip()
+                lines.append("" if text == "." else text)
+    if not lines:
+        sys.exit(f"make_barfonts: no bitstream-vera licence in {path}")
+    paragraphs = " ".join(lines).replace("  ", "\n\n")
+    return paragraphs
+
+
+def build_font(letter, human_readable, text_font, text_notice, version):
+    family = f"Stavemark {letter.lower()}" + (" HR" if human_readable else "")
+    ps_name = f"Stavemark{letter}" + ("HR" if human_readable else "")
+    bar_height = BAR_HEIGHTS[letter] * NARROW
+    ascent = bar_height + HEADROOM
+    descent = TEXT_DESCENT if human_readable else PLAIN_DESCENT
+
+    order = [".notdef", "space"] + [glyph_name(ch) for ch in PATTERNS]
+    cmap = {ord(" "): "space"}
+    glyphs = {".notdef": notdef_glyph(), "space": TTGlyphPen(None).glyph()}
+    metrics = {".notdef": (1024, 128), "space": (BLANK_ADVANCE, 0)}
+    for ch, pattern in PATTERNS.items():
+        name = glyph_name(ch)
+        pen = TTGlyphPen(None)
+        draw_bars(pen, pattern, bar_height)
+        # The space's bars carry no text: a blank under them reads as a space.
+        if human_readable and ch != "~":
+            draw_text(pen, text_font, ch)
+        glyph = pen.glyph()
+        glyphs[name] = glyph
+        cmap[ord(ch)] = name
+        metrics[name] = (ADVANCE, 0)
+
+    fb = FontBuilder(UNITS_PER_EM, isTTF=True)
+    fb.setupGlyphOrder(order)
+    fb.setupCharacterMap(cmap)
+    fb.setupGlyf(glyphs)
+    # Left side bearings from the real outlines.
+    glyf = fb.font["glyf"]
+    for name in order:
+        g = glyf[name]
+        g.recalcBounds(glyf)
+        lsb = getattr(g, "xMin", 0) if g.numberOfContours else 0
+        metrics[name] = (metrics[name][0], lsb)
+    fb.setupHorizontalMetrics(metrics)
+    fb.setupHorizontalHeader(ascent=ascent, descent=-descent, lineGap=0)
+
+    major, _, minor = version.partition(".")
+    revision = float(f"{int(major)}.{int(minor or 0):03d}")
+    version_string = f"Version {int(major)}.{int(minor or 0):03d}"
+
+    copyright_text = OWN_COPYRIGHT
+    licence = OWN_LICENCE
+    if human_readable:
+        copyright_text += (
+            ". Readable text derived from DejaVu Sans Mono: Copyright (c) 2003 by "
+            "Bitstream, Inc. All Rights Reserved. Bitstream Vera is a trademark of "
+            "Bitstream, Inc. DejaVu changes are in public domain.")
+        licence += ("\n\nThe readable text below the bars is derived from DejaVu "
+                    "Sans Mono, under this licence:\n\n" + text_notice)
+    fb.setupNameTable({
+        "copyright": copyright_text,
+        "familyName": family,
+        "styleName": "Regular",
+        "uniqueFontIdentifier": f"{PUBLISHER}: {family}: {version_string}",
+        "fullName": family,
+        "version": version_string,
+        "psName": ps_name,
+        "manufacturer": PUBLISHER,
+        "designer": PUBLISHER,
+        "description": ("Code 39 bar-code font: '*' start/stop, 0-9 A-Z - . $ / + %, "
+                        "'~' for the space; a blank is white space."),
+        "vendorURL": PUBLISHER_URL,
+        "licenseDescription": licence,
+        "typographicFamily": family,
+        "typographicSubfamily": "Regular",
+    })
+    fb.setupOS2(
+        version=4,
+        achVendID="QRNB",
+        usWeightClass=400,
+        usWidthClass=5,
+        fsType=0,  # installable: documents may embed the font
+        sTypoAscender=ascent,
+        sTypoDescender=-descent,
+        sTypoLineGap=0,
+        usWinAscent=ascent,
+        usWinDescent=descent,
+        sxHeight=bar_height,
+        sCapHeight=bar_height,
+        fsSelection=0x40 | 0x80,  # REGULAR, USE_TYPO_METRICS
+        ulCodePageRange1=1,       # Latin 1
+    )
+    fb.setupPost(isFixedPitch=0, underlinePosition=-descent // 2, underlineThickness=NARROW)
+    # A fixed date (2024-01-01) keeps the build reproducible.
+    fb.setupHead(unitsPerEm=UNITS_PER_EM, fontRevision=revision,
+                 created=3786912000, modified=3786912000)
+    fb.setupMaxp()
+    return fb.font, ps_name
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--text-font", required=True)
+    parser.add_argument("--text-notice", required=True)
+    parser.add_argument("--version", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+
+    check_patterns()
+    text_font = TTFont(args.text_font)
+    notice = text_font_notice(args.text_notice)
+    os.makedirs(args.out, exist_ok=True)
+    for letter in BAR_HEIGHTS:
+        for human_readable in (False, True):
+            font, ps_name = build_font(letter, human_readable, text_font, notice, args.version)
+            font.save(os.path.join(args.out, ps_name + ".ttf"))
+
+
+if __name__ == "__main__":
+    main()

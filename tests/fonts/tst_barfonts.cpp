@@ -1,0 +1,309 @@
+// The Stavemark fonts: they load, they have every glyph we set in them, and
+// what they draw reads back as the data with two independent decoders at
+// every size the program shows or prints.
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+// zbar's C++ headers must come before zxing-cpp's, whose error macros clash with them.
+#ifdef ZEBRIN_HAVE_ZBAR
+#include <zbar.h>
+#endif
+
+#define ZX_USE_UTF8 1
+#include <ZXing/ReadBarcode.h>
+
+#include <vector>
+
+#include "barfonts.h"
+#include "testmain.h"
+
+namespace {
+
+const QStringList kLetters = {"a", "b", "c", "d", "e", "f"};
+
+// Every glyph of the fonts: 43 data characters, the space's "~" and "*".
+const QString kAllGlyphs = QStringLiteral("*~0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-.$/+%");
+
+QString family(const QString& letter, bool hr) {
+  return QStringLiteral("Stavemark ") + letter + (hr ? QStringLiteral(" HR") : QString());
+}
+
+QStringList allFamilies() {
+  QStringList out;
+  for (bool hr : {false, true})
+    for (const QString& l : kLetters) out << family(l, hr);
+  return out;
+}
+
+struct Symbol {
+  const char* fontString;  // what the program sets in the font
+  const char* zxingText;   // what zxing-cpp reads with the options below
+  const char* zbarText;    // zbar reads the plain symbol characters
+  bool fullAscii;
+  bool checkChar;
+};
+
+// Together these use all 44 bar glyphs. CODE39 sums to 75, 75 mod 43 = 32: W.
+const Symbol kSymbols[] = {
+    {"*0123456789*", "0123456789", "0123456789", false, false},
+    {"*ABCDEFGHIJKLM*", "ABCDEFGHIJKLM", "ABCDEFGHIJKLM", false, false},
+    {"*NOPQRSTUVWXYZ*", "NOPQRSTUVWXYZ", "NOPQRSTUVWXYZ", false, false},
+    {"*-.~$/+%*", "-. $/+%", "-. $/+%", false, false},
+    {"*+A+B*", "ab", "+A+B", true, false},
+    {"*CODE39W*", "CODE39", "CODE39W", false, true},
+};
+
+struct Rendering {
+  double points;
+  int dpi;
+  bool printed;  // a printer draws hard edges from unhinted outlines
+};
+
+QFont barFont(const QString& fam, const Rendering& r) {
+  QFont f(fam);
+  f.setPointSizeF(r.points);
+  // No stand-in glyphs from other fonts: a missing glyph must show as a fault.
+  f.setStyleStrategy(r.printed ? QFont::StyleStrategy(QFont::NoFontMerging | QFont::NoAntialias)
+                               : QFont::NoFontMerging);
+  if (r.printed) f.setHintingPreference(QFont::PreferNoHinting);
+  return f;
+}
+
+// The font string set in the family on white, with a quiet zone of at least
+// ten narrow elements on each side (an em is sixteen of them).
+QImage render(const QString& fam, const Rendering& r, const QString& text) {
+  QImage probe(1, 1, QImage::Format_Grayscale8);
+  const int dpm = qRound(r.dpi / 0.0254);
+  probe.setDotsPerMeterX(dpm);
+  probe.setDotsPerMeterY(dpm);
+  const QFont f = barFont(fam, r);
+  const QFontMetricsF fm(f, &probe);
+  const double em = r.points * r.dpi / 72.0;
+  const int quiet = qCeil(em);
+  const int width = qCeil(fm.horizontalAdvance(text)) + 2 * quiet;
+  const int height = qCeil(fm.ascent() + fm.descent()) + 2 * quiet;
+
+  QImage img(width, height, QImage::Format_Grayscale8);
+  img.setDotsPerMeterX(dpm);
+  img.setDotsPerMeterY(dpm);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::TextAntialiasing, !r.printed);
+  p.setFont(f);
+  p.setPen(Qt::black);
+  p.drawText(QPointF(quiet, quiet + fm.ascent()), text);
+  p.end();
+  return img;
+}
+
+QString readZxing(const QImage& img, const Symbol& s) {
+  ZXing::DecodeHints hints;
+  hints.setFormats(ZXing::BarcodeFormat::Code39);
+  hints.setTryCode39ExtendedMode(s.fullAscii);
+  hints.setValidateCode39CheckSum(s.checkChar);
+  hints.setTryRotate(false);
+  const ZXing::ImageView view(img.constBits(), img.width(), img.height(), ZXing::ImageFormat::Lum,
+                              int(img.bytesPerLine()));
+  const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+  if (!result.isValid()) return QStringLiteral("<no read>");
+  return QString::fromStdString(result.text());
+}
+
+#ifdef ZEBRIN_HAVE_ZBAR
+QString readZbar(const QImage& img) {
+  using namespace zbar;
+  // zbar wants the rows packed, without QImage's 4-byte row padding.
+  std::vector<unsigned char> packed(size_t(img.width()) * size_t(img.height()));
+  for (int y = 0; y < img.height(); ++y)
+    std::copy_n(img.constScanLine(y), img.width(), packed.begin() + qsizetype(y) * img.width());
+  zbar_image_scanner_t* scanner = zbar_image_scanner_create();
+  zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
+  zbar_image_scanner_set_config(scanner, ZBAR_CODE39, ZBAR_CFG_ENABLE, 1);
+  zbar_image_t* image = zbar_image_create();
+  zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
+  zbar_image_set_size(image, unsigned(img.width()), unsigned(img.height()));
+  zbar_image_set_data(image, packed.data(), packed.size(), nullptr);
+  QString text = QStringLiteral("<no read>");
+  if (zbar_scan_image(scanner, image) > 0)
+    text = QString::fromUtf8(zbar_symbol_get_data(zbar_image_first_symbol(image)));
+  zbar_image_destroy(image);
+  zbar_image_scanner_destroy(scanner);
+  return text;
+}
+#endif
+
+QString saveForInspection(const QImage& img, const QString& name) {
+  QString safe = name;
+  safe.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+  const QString path = QDir::temp().filePath(QStringLiteral("zebrin-barfont-") + safe + ".png");
+  img.save(path);
+  return path;
+}
+
+}  // namespace
+
+class TestBarFonts : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QCOMPARE(loadBarFonts(QStringLiteral(ZEBRIN_BIN_DIR)), 12);
+  }
+
+  void familyHasEveryGlyph_data() {
+    QTest::addColumn<QString>("fam");
+    for (const QString& fam : allFamilies()) QTest::newRow(qPrintable(fam)) << fam;
+  }
+  void familyHasEveryGlyph() {
+    QFETCH(QString, fam);
+    QVERIFY2(QFontDatabase::families().contains(fam), qPrintable(fam + " is not installed"));
+    QFont f(fam);
+    f.setStyleStrategy(QFont::NoFontMerging);
+    const QRawFont raw = QRawFont::fromFont(f);
+    QCOMPARE(raw.familyName(), fam);
+    for (QChar c : kAllGlyphs + QLatin1Char(' '))
+      QVERIFY2(raw.supportsCharacter(c), qPrintable(QStringLiteral("no glyph for ") + c));
+  }
+
+  // Shape checks in font units (a raw font of 2048 pixels has one pixel per unit).
+  void barHeightsGrowFromAToF_data() {
+    QTest::addColumn<bool>("hr");
+    QTest::newRow("Standard") << false;
+    QTest::newRow("HR") << true;
+  }
+  void barHeightsGrowFromAToF() {
+    QFETCH(bool, hr);
+    double previous = 0;
+    for (const QString& letter : kLetters) {
+      const QRawFont raw = rawFont(family(letter, hr));
+      const double advance = raw.advancesForGlyphIndexes(raw.glyphIndexesForString("*")).at(0).x();
+      QCOMPARE(advance, 2048.0);
+      const double height = -barPath(raw, '*').boundingRect().top();
+      QVERIFY2(height > previous, qPrintable(letter));
+      previous = height;
+      if (letter >= QLatin1String("d")) {
+        // A hand scanner wants bars 15 % of an 8-character code (10 with start and
+        // stop, ten advances) long, and no less than 6.35 mm at the smallest
+        // printed size, 16 pt.
+        const double minimum = qMax(0.15 * 10 * advance, 6.35 / 25.4 * 72.0 / 16.0 * 2048.0);
+        QVERIFY2(height >= minimum, qPrintable(QStringLiteral("%1: %2 < %3").arg(letter).arg(height).arg(minimum)));
+      }
+    }
+  }
+
+  void readableTextOnlyInHR_data() {
+    QTest::addColumn<QString>("fam");
+    QTest::addColumn<bool>("hr");
+    for (const QString& l : kLetters) {
+      QTest::newRow(qPrintable(family(l, false))) << family(l, false) << false;
+      QTest::newRow(qPrintable(family(l, true))) << family(l, true) << true;
+    }
+  }
+  void readableTextOnlyInHR() {
+    QFETCH(QString, fam);
+    QFETCH(bool, hr);
+    const QRawFont raw = rawFont(fam);
+    for (QChar c : kAllGlyphs) {
+      // Below the baseline is where the readable text goes; the space's bars
+      // carry a blank there.
+      const bool inkBelow = barPath(raw, c).boundingRect().bottom() > 0;
+      QVERIFY2(inkBelow == (hr && c != QLatin1Char('~')), qPrintable(QString(c)));
+    }
+    QVERIFY(barPath(raw, ' ').isEmpty());
+    QVERIFY(raw.advancesForGlyphIndexes(raw.glyphIndexesForString(" ")).at(0).x() >= 5 * 128);
+  }
+
+  void readsBack_data() {
+    QTest::addColumn<QString>("fam");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<bool>("printed");
+    for (const QString& fam : allFamilies()) {
+      for (int dpi : {203, 300, 600})
+        for (int pt = 16; pt <= 36; pt += 4)
+          QTest::addRow("%s %dpt %ddpi", qPrintable(fam), pt, dpi) << fam << double(pt) << dpi << true;
+      for (int pt : {18, 20, 22, 24, 26, 28, 30, 36, 40, 48})  // the point-size list
+        QTest::addRow("%s %dpt screen", qPrintable(fam), pt) << fam << double(pt) << 96 << false;
+    }
+  }
+  void readsBack() {
+    QFETCH(QString, fam);
+    QFETCH(double, points);
+    QFETCH(int, dpi);
+    QFETCH(bool, printed);
+    const Rendering r{points, dpi, printed};
+    for (const Symbol& s : kSymbols) {
+      const QImage img = render(fam, r, QString::fromLatin1(s.fontString));
+      const QString where = QString::fromLatin1(QTest::currentDataTag()) + " " + s.fontString;
+      const QString zx = readZxing(img, s);
+      if (zx != QLatin1String(s.zxingText))
+        QFAIL(qPrintable(QStringLiteral("zxing read \"%1\" from %2, saved as %3")
+                             .arg(zx, where, saveForInspection(img, where))));
+#ifdef ZEBRIN_HAVE_ZBAR
+      const QString zb = readZbar(img);
+      if (zb != QLatin1String(s.zbarText))
+        QFAIL(qPrintable(QStringLiteral("zbar read \"%1\" from %2, saved as %3")
+                             .arg(zb, where, saveForInspection(img, where))));
+#endif
+    }
+  }
+
+  // The decoders really check what we ask them to: a wrong check character
+  // and a Full ASCII pair read in plain mode do not pass as the data.
+  void decodersAreStrict() {
+    const Rendering r{24, 300, true};
+    const Symbol wrongCheck{"*CODE39X*", "", "", false, true};
+    QCOMPARE(readZxing(render(family("d", false), r, wrongCheck.fontString), wrongCheck),
+             QStringLiteral("<no read>"));
+    const Symbol plain{"*+A+B*", "", "", false, false};
+    QCOMPARE(readZxing(render(family("d", false), r, plain.fontString), plain), QStringLiteral("+A+B"));
+  }
+
+  // Last: the copies it loads shadow the real fonts, and their folder is gone
+  // when it ends.
+  void loadingSkipsWhatIsMissingOrBroken() {
+    QTemporaryDir exeDir;
+    QVERIFY(exeDir.isValid());
+    QCOMPARE(loadBarFonts(exeDir.path()), 0);  // neither folder exists
+
+    QDir(exeDir.path()).mkpath(QStringLiteral("fonts"));
+    QDir(exeDir.path()).mkpath(QStringLiteral("share/fonts/zebrin"));
+    QFile broken(exeDir.filePath(QStringLiteral("fonts/Broken.ttf")));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("this is not a font");
+    broken.close();
+    QVERIFY(QFile::copy(QStringLiteral(ZEBRIN_BIN_DIR "/fonts/StavemarkA.ttf"),
+                        exeDir.filePath(QStringLiteral("fonts/StavemarkA.ttf"))));
+    QVERIFY(QFile::copy(QStringLiteral(ZEBRIN_BIN_DIR "/fonts/StavemarkB.ttf"),
+                        exeDir.filePath(QStringLiteral("share/fonts/zebrin/StavemarkB.ttf"))));
+    // The installed layout: the program in bin/, the fonts in share/fonts/zebrin.
+    QDir(exeDir.path()).mkpath(QStringLiteral("bin"));
+    QCOMPARE(loadBarFonts(exeDir.filePath(QStringLiteral("bin"))), 1);
+    QCOMPARE(loadBarFonts(exeDir.path()), 1);  // the build layout; the broken file is skipped
+  }
+
+ private:
+  static QRawFont rawFont(const QString& fam) {
+    QFont f(fam);
+    f.setStyleStrategy(QFont::NoFontMerging);
+    f.setPixelSize(2048);
+    QRawFont raw = QRawFont::fromFont(f);
+    raw.setPixelSize(2048);
+    return raw;
+  }
+  static QPainterPath barPath(const QRawFont& raw, QChar c) {
+    return raw.pathForGlyph(raw.glyphIndexesForString(QString(c)).at(0));
+  }
+};
+
+ZEBRIN_TEST_MAIN(TestBarFonts)
+#include "tst_barfonts.moc"

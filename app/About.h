@@ -1,0 +1,20 @@
+// The About box: the publisher's details, the version, and two links.
+#pragma once
+
+#include <QDialog>
+
+#include "ui_About.h"
+
+class TForm2 : public QDialog, public Ui::TForm2 {
+  Q_OBJECT
+
+ public:
+  explicit TForm2(QWidget* parent = nullptr);
+
+  void StaticText8Click();
+  void CurVersionClick();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+};

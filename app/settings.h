@@ -1,0 +1,28 @@
+// Fixed settings of the build: the publisher's details, addresses, the help
+// document and the program version. Nothing here is read at run time.
+#pragma once
+
+namespace settings {
+
+inline constexpr char kProgramVersion[] = "3.4";
+inline constexpr char kApplicationTitle[] = "Make a bar code 3 of 9";
+
+inline constexpr char kPublisherName[] = "Quarnby Fonts, Inc.";
+inline constexpr char kStreetLine[] = "1207 Larkspur Lane, Suite 4";
+inline constexpr char kTownLine[] = "Fernhill, OR 97000";
+inline constexpr char kTelephone[] = "(503) 555-0142";
+inline constexpr char kFax[] = "(503) 555-0143";
+inline constexpr char kCopyrightLine[] = "Copyright \u00a9 2026 Quarnby Fonts, Inc.";
+
+// The web address as shown, and in full with its scheme.
+inline constexpr char kDisplayedWebAddress[] = "www.quarnby.example";
+inline constexpr char kWebAddress[] = "https://www.quarnby.example";
+inline constexpr char kProductPagePath[] = "/zebrin.htm";
+
+inline constexpr char kUpdateCheckBase[] = "https://update.quarnby.example";
+inline constexpr char kUpdateCheckPath[] = "/file/update.php";
+inline constexpr char kProductCode[] = "q7mrk2vd";
+
+inline constexpr char kHelpDocument[] = "zebrin.chm";
+
+}  // namespace settings

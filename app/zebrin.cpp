@@ -1,0 +1,394 @@
+#include "zebrin.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QStyle>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+#include <array>
+
+#include "About.h"
+#include "ansi.h"
+#include "application.h"
+#include "clipboard.h"
+#include "code39.h"
+#include "forms.h"
+#include "platform.h"
+#include "publisher.h"
+#include "settings.h"
+#include "tips.h"
+#include "tipsfile.h"
+#include "warning.h"
+
+std::string BarData;
+int BarCodeMade = 0;
+const QStringList PointSizes = {"18", "20", "22", "24", "26", "28", "30", "36", "40", "48"};
+
+namespace {
+
+QFont pixelFont(const QString& family, int pixels) {
+  QFont f(family);
+  f.setPixelSize(pixels);
+  return f;
+}
+
+void beep() { platform::services().beep(); }
+
+}  // namespace
+
+TZebrinInput::TZebrinInput(QWidget* parent) : QWidget(parent) {
+  setFont(pixelFont(QStringLiteral("MS Sans Serif"), 10));
+  setupUi(this);
+  setFixedSize(size());
+
+  BarTextInput->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 15));
+  BarTextOut->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 15));
+  QFont link = pixelFont(QStringLiteral("MS Sans Serif"), 11);
+  link.setUnderline(true);
+  Label2->setFont(link);
+  Label2->setText(QString::fromUtf8(settings::kDisplayedWebAddress));
+  Label2->setCursor(Qt::PointingHandCursor);
+  Label6->setText(QString::fromUtf8(settings::kCopyrightLine));
+
+  // The frame and caption of the size letters; the six buttons sit on the
+  // window itself, over it, and form one set of their own. Explicit groups:
+  // Qt's automatic exclusivity would also reach into the type group box.
+  RadioGroup2->lower();
+  auto* letters = new QButtonGroup(this);
+  for (QRadioButton* b : {FontA, FontB, FontC, FontD, FontE, FontF}) letters->addButton(b);
+  auto* types = new QButtonGroup(this);
+  types->addButton(RadioButton1);
+  types->addButton(RadioButton2);
+
+  // Captions sit on the frame line, so the controls placed just below the
+  // caption stay inside the frame.
+  for (QGroupBox* box : {GroupBox1, RadioGroup2, GroupBox2})
+    box->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; padding: 0px; }"));
+
+  // The control-character list starts with "Tab" typed in and nothing chosen.
+  ComboBox1->setCurrentIndex(-1);
+  ComboBox1->setEditText(QStringLiteral("Tab"));
+
+  setButtonPictures();
+  BarTextInput->installEventFilter(this);
+  Label2->installEventFilter(this);
+  connectHandlers();
+}
+
+void TZebrinInput::connectHandlers() {
+  // Every handler runs guarded: an error it raises goes to the standard error
+  // box and the program goes on.
+  const auto on = [this](auto* sender, auto signal, void (TZebrinInput::*handler)()) {
+    connect(sender, signal, this, [this, handler] { platform::runHandler([&] { (this->*handler)(); }); });
+  };
+  on(BitBtn3, &QPushButton::clicked, &TZebrinInput::BitBtn3Click);
+  on(BitBtn2, &QPushButton::clicked, &TZebrinInput::BitBtn2Click);
+  on(BitBtn1, &QPushButton::clicked, &TZebrinInput::BitBtn1Click);
+  on(Button3, &QPushButton::clicked, &TZebrinInput::Button3Click);
+  on(HelpButtonClick, &QPushButton::clicked, &TZebrinInput::HelpButtonClickClick);
+  on(SpeedButton1, &QToolButton::clicked, &TZebrinInput::SpeedButton1Click);
+  on(SpeedButton2, &QToolButton::clicked, &TZebrinInput::SpeedButton2Click);
+  // Both check boxes act on every change of state, also one made by the program.
+  on(CheckBox2, &QCheckBox::toggled, &TZebrinInput::CheckBox2Click);
+  on(TipCheckBox, &QCheckBox::toggled, &TZebrinInput::TipCheckBoxClick);
+  for (QRadioButton* b : {RadioButton1, RadioButton2, FontA, FontB, FontC, FontD, FontE, FontF})
+    on(b, &QRadioButton::clicked, &TZebrinInput::PointSizeClick);
+  // Choosing an item of the list; typing a size does not restyle.
+  on(PointSize, &QComboBox::activated, &TZebrinInput::PointSizeClick);
+}
+
+char TZebrinInput::sizeLetter() const {
+  // The first checked of A to E; with none of them checked, F.
+  const std::array<std::pair<QRadioButton*, char>, 5> letters = {
+      {{FontA, 'A'}, {FontB, 'B'}, {FontC, 'C'}, {FontD, 'D'}, {FontE, 'E'}}};
+  for (const auto& [button, letter] : letters)
+    if (button->isChecked()) return letter;
+  return 'F';
+}
+
+void TZebrinInput::setButtonPictures() {
+  Q_INIT_RESOURCE(app);  // the resources live in a static library
+  const QIcon appIcon(QStringLiteral(":/zebrin/zebrin.svg"));
+  setWindowIcon(appIcon);
+  SpeedButton2->setIcon(appIcon);
+  SpeedButton2->setIconSize(QSize(20, 20));
+  // Pictures from the desktop's icon theme, with the style's own as fallback.
+  const auto picture = [this](const char* themeName, QStyle::StandardPixmap fallback) {
+    return QIcon::fromTheme(QString::fromLatin1(themeName), style()->standardIcon(fallback));
+  };
+  BitBtn3->setIcon(picture("insert-barcode", QStyle::SP_DialogApplyButton));
+  BitBtn2->setIcon(picture("edit-copy", QStyle::SP_FileDialogContentsView));
+  BitBtn1->setIcon(picture("document-print", QStyle::SP_DialogSaveButton));
+  HelpButtonClick->setIcon(picture("help-contents", QStyle::SP_MessageBoxQuestion));
+  Button3->setIcon(picture("list-add", QStyle::SP_ArrowRight));
+  SpeedButton1->setIcon(picture("dialog-information", QStyle::SP_MessageBoxInformation));
+  for (QAbstractButton* b : {static_cast<QAbstractButton*>(BitBtn1), static_cast<QAbstractButton*>(BitBtn2),
+                             static_cast<QAbstractButton*>(BitBtn3), static_cast<QAbstractButton*>(HelpButtonClick),
+                             static_cast<QAbstractButton*>(Button3), static_cast<QAbstractButton*>(SpeedButton1)})
+    b->setIconSize(QSize(16, 16));
+}
+
+QString TZebrinInput::BarFontName() const {
+  return QString::fromStdString(code39::BarFontName(!RadioButton1->isChecked(), sizeLetter()));
+}
+
+// ---------------------------------------------------------------------------
+// Activation and closing
+
+bool TZebrinInput::event(QEvent* e) {
+  // The activation sequence belongs to the first activation only: closing a
+  // dialog or coming back from another program activates the window again.
+  if (e->type() == QEvent::WindowActivate && !activated_) {
+    activated_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { platform::runHandler([this] { HelpCheck(); }); }, Qt::QueuedConnection);
+  }
+  return QWidget::event(e);
+}
+
+void TZebrinInput::HelpCheck() {
+  Button3->setVisible(false);
+  ComboBox1->setVisible(false);
+  if (auto* app = dynamic_cast<platform::TApplication*>(QCoreApplication::instance()))
+    app->setHintHidePause(6000);
+  const QString version = QString::fromUtf8(settings::kProgramVersion);
+  Form2->CurVersion->setText(QStringLiteral("V") + version);
+  Form2->CurVersion->adjustSize();
+  Label6->setToolTip(QStringLiteral("Version ") + version);
+
+  if (const std::optional<bool> enabled = ReadTipsEnabled()) {
+    TipCheckBox->setChecked(*enabled);  // a change runs TipCheckBoxClick
+    if (TipCheckBox->isChecked()) Tip->exec();
+  }
+
+  BarTextInput->selectAll();
+  BarTextInput->setFocus();
+}
+
+void TZebrinInput::closeEvent(QCloseEvent* e) { FormClose(e); }
+
+void TZebrinInput::FormClose(QCloseEvent* e) {
+  // Nothing to save and nothing to ask: closing the main window ends the run.
+  e->accept();
+}
+
+// ---------------------------------------------------------------------------
+// Make and the restyle
+
+void TZebrinInput::setSampleBox(const QString& family, qreal pointSize, const QString& text) {
+  QFont font(family);
+  font.setPointSizeF(pointSize);
+  BarCodeOut->clear();
+  BarCodeOut->document()->setDefaultFont(font);
+  QTextCharFormat format;
+  format.setFontFamilies({family});
+  format.setFontPointSize(pointSize);
+  BarCodeOut->setCurrentCharFormat(format);
+  BarCodeOut->insertPlainText(text);
+}
+
+void TZebrinInput::reportInPlace(const QString& message) {
+  setSampleBox(QStringLiteral("Arial"), 12, message);
+  BarTextOut->clear();
+}
+
+int TZebrinInput::makePointSize() const {
+  // A size typed into the box counts when it is a usable whole number;
+  // otherwise the size of the list's chosen item.
+  bool ok = false;
+  const int typed = PointSize->currentText().trimmed().toInt(&ok);
+  if (ok && typed >= 1 && typed <= kMaxPointSize) return typed;
+  const int index = std::clamp(PointSize->currentIndex(), 0, static_cast<int>(PointSizes.size()) - 1);
+  return PointSizes[index].toInt();
+}
+
+void TZebrinInput::BitBtn3Click() {
+  const platform::AnsiText data = platform::toAnsi(BarTextInput->text());
+  BarData = data.bytes;
+  BarTextInput->setFocus();
+
+  const code39::MakeResult made = code39::EncodeBarData(BarData, CheckBox2->isChecked(), CheckBox1->isChecked());
+  if (!made.ok()) {
+    QString message;
+    if (made.error == code39::MakeError::NoInputData)
+      message = QString::fromUtf8(code39::kNoInputDataMessage);
+    else
+      message = QString::fromUtf8(code39::kIllegalCharacterPrefix) +
+                platform::displayCharacter(data.characters.value(static_cast<qsizetype>(made.offendingSource))) +
+                QString::fromUtf8(code39::kIllegalCharacterSuffix);
+    reportInPlace(message);
+    BarCodeMade = 0;
+    beep();
+    return;
+  }
+
+  BarData = made.barData;
+  const QString fontString = QString::fromLatin1(made.fontString());
+  setSampleBox(BarFontName(), makePointSize(), fontString + QStringLiteral("  "));
+  BarTextOut->setText(fontString);
+  BarCodeMade = 1;
+  BarTextInput->setFocus();
+}
+
+void TZebrinInput::PointSizeClick() {
+  if (BarCodeMade == 1) {
+    const QString sample = BarCodeOut->toPlainText();
+    const QString result = BarTextOut->text();
+    const qsizetype at = result.isEmpty() ? -1 : sample.indexOf(result, 0, Qt::CaseSensitive);
+    // When the user has edited the boxes so that the result is no longer in
+    // the sample, there is nothing to restyle.
+    if (at >= 0) {
+      QTextCursor cursor(BarCodeOut->document());
+      cursor.setPosition(static_cast<int>(at));
+      cursor.setPosition(static_cast<int>(at + result.size()), QTextCursor::KeepAnchor);
+      BarCodeOut->setTextCursor(cursor);
+      const int size = std::clamp(platform::StrToInt(PointSize->currentText()), 1, kMaxPointSize);
+      QTextCharFormat format;
+      format.setFontPointSize(size);
+      format.setFontFamilies({BarFontName()});
+      cursor.mergeCharFormat(format);
+    }
+  }
+  BarTextInput->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+// Full ASCII: the option and the Insert command
+
+void TZebrinInput::CheckBox2Click() {
+  const bool on = CheckBox2->isChecked();
+  Button3->setVisible(on);
+  ComboBox1->setVisible(on);
+  BarTextInput->setFocus();
+}
+
+void TZebrinInput::Button3Click() {
+  if (!CheckBox2->isChecked()) {
+    reportInPlace(QStringLiteral("Must be in Full ASCII mode to enter control characters"));
+    beep();
+    return;
+  }
+  static const std::array<std::pair<QLatin1StringView, QLatin1StringView>, 7> named = {{
+      {QLatin1StringView("Tab"), QLatin1StringView("^I")},
+      {QLatin1StringView("Null"), QLatin1StringView("^0")},
+      {QLatin1StringView("Bell"), QLatin1StringView("^G")},
+      {QLatin1StringView("Line Feed"), QLatin1StringView("^J")},
+      {QLatin1StringView("Form Feed"), QLatin1StringView("^L")},
+      {QLatin1StringView("Carriage Return"), QLatin1StringView("^M")},
+      {QLatin1StringView("Escape"), QLatin1StringView("^1")},
+  }};
+  const QString chosen = ComboBox1->currentText();
+  QString pair;
+  for (const auto& [name, caret] : named) {
+    if (chosen == name) {
+      pair = caret;
+      break;
+    }
+  }
+  if (pair.isEmpty()) {
+    // "Ctrl-X": the sixth character names the control character.
+    if (chosen.size() < 6) throw platform::Error(QStringLiteral("Range check error"));
+    if (QStringLiteral("ABCDEFHKNPQRSTUVWXYZ").contains(chosen[5])) pair = QStringLiteral("^") + chosen[5];
+  }
+  if (!pair.isEmpty()) BarTextInput->setText(BarTextInput->text() + pair);
+  BarTextInput->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+// Copy and Print
+
+void TZebrinInput::BitBtn2Click() {
+  if (BarCodeMade == 0) {
+    reportInPlace(QStringLiteral("Nothing to copy to clip board"));
+    beep();
+    BarTextInput->setFocus();
+    return;
+  }
+  // However the box is closed, the copy goes on: it only informs.
+  if (!WarningBox->NoWarningBox->isChecked()) WarningBox->exec();
+  BarCodeOut->selectAll();
+  output::putOnClipboard(output::makeClipboardData(*BarCodeOut->document()));
+  BarTextInput->setFocus();
+}
+
+output::SheetInput TZebrinInput::sheetInput() const {
+  output::SheetInput in;
+  in.checksum = CheckBox1->isChecked();
+  in.fullAscii = CheckBox2->isChecked();
+  in.sizeLetter = sizeLetter();
+  in.data = BarTextInput->text();
+  in.barFontName = BarFontName();
+  in.sampleText = BarCodeOut->toPlainText();
+  in.publisher = publisherFromSettings();
+  return in;
+}
+
+void TZebrinInput::BitBtn1Click() {
+  if (BarCodeMade == 0) {
+    reportInPlace(QStringLiteral("Must click \"Make a bar code\" before printing"));
+    beep();
+    BarTextInput->setFocus();
+    return;
+  }
+  // Cancelling the dialog ends the command; nothing is printed.
+  if (!platform::services().execPrintDialog(printer_)) return;
+  output::printSheet(printer_, sheetInput());
+  BarTextInput->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+// Help, links, tips and About
+
+void TZebrinInput::HelpButtonClickClick() {
+  platform::services().openDocument(QString::fromUtf8(settings::kHelpDocument), QStringLiteral("open"));
+  BarTextInput->setFocus();
+}
+
+void TZebrinInput::BarTextInputKeyDown(int key) {
+  if (key != Qt::Key_F1) return;
+  platform::services().openDocument(QString::fromUtf8(settings::kHelpDocument), QStringLiteral("open"));
+  BarTextInput->setFocus();
+}
+
+void TZebrinInput::Label2Click() {
+  BarTextInput->setFocus();
+  platform::services().openDocument(
+      QString::fromUtf8(settings::kWebAddress) + QString::fromUtf8(settings::kProductPagePath), QString());
+}
+
+void TZebrinInput::TipCheckBoxClick() {
+  WriteTipsEnabled(TipCheckBox->isChecked());
+  BarTextInput->setFocus();
+}
+
+void TZebrinInput::SpeedButton1Click() {
+  Tip->exec();
+  BarTextInput->setFocus();
+}
+
+void TZebrinInput::SpeedButton2Click() {
+  Form2->exec();
+  BarTextInput->setFocus();
+}
+
+bool TZebrinInput::eventFilter(QObject* watched, QEvent* e) {
+  // F1 in the data field opens the help; the key goes on to the field.
+  if (watched == BarTextInput && e->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    platform::runHandler([&] { BarTextInputKeyDown(key); });
+  }
+  if (watched == Label2 && e->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && Label2->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint())) {
+    platform::runHandler([this] { Label2Click(); });
+    return true;
+  }
+  return QWidget::eventFilter(watched, e);
+}

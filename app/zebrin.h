@@ -1,0 +1,68 @@
+// The main window: the data field, the options, and every command.
+#pragma once
+
+#include <QPrinter>
+#include <QStringList>
+#include <QWidget>
+#include <string>
+
+#include "sheet.h"
+#include "ui_zebrin.h"
+
+class QCloseEvent;
+
+// Program-wide state of the Make command.
+extern std::string BarData;  // the encoded data of the last Make (8-bit)
+extern int BarCodeMade;      // 1 while a successful Make's result stands
+extern const QStringList PointSizes;
+
+// Largest point size we hand to the font system. Larger whole numbers are
+// brought down to it, and sizes below 1 up to 1.
+inline constexpr int kMaxPointSize = 1638;
+
+class TZebrinInput : public QWidget, public Ui::TZebrinInput {
+  Q_OBJECT
+
+ public:
+  explicit TZebrinInput(QWidget* parent = nullptr);
+
+  // The family named by the font type and size letter controls.
+  QString BarFontName() const;
+  char sizeLetter() const;
+
+  // Handlers, one per command.
+  void HelpCheck();
+  void Label2Click();
+  void CheckBox2Click();
+  void Button3Click();
+  void HelpButtonClickClick();
+  void BitBtn1Click();
+  void BitBtn2Click();
+  void BitBtn3Click();
+  void TipCheckBoxClick();
+  void SpeedButton1Click();
+  void SpeedButton2Click();
+  void BarTextInputKeyDown(int key);
+  void PointSizeClick();
+
+ protected:
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void FormClose(QCloseEvent* e);
+
+ private:
+  void connectHandlers();
+  void setButtonPictures();
+  // Sets the whole sample box to one family and size and then its text.
+  void setSampleBox(const QString& family, qreal pointSize, const QString& text);
+  // An input error or refusal, reported in place.
+  void reportInPlace(const QString& message);
+  int makePointSize() const;
+  output::SheetInput sheetInput() const;
+
+  // The printer keeps the choices of the last confirmed print dialog.
+  QPrinter printer_{QPrinter::HighResolution};
+
+  bool activated_ = false;
+};

@@ -1,0 +1,132 @@
+// Help, the web links and the About box.
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include "appfixture.h"
+#include "testmain.h"
+
+using testing_support::FakeServices;
+
+namespace {
+const QString kHelp = "zebrin.chm";
+const QString kProductPage = "https://www.quarnby.example/zebrin.htm";
+const QString kUpdateCheck = "https://update.quarnby.example/file/update.php?v=q7mrk2vd-3.4";
+
+void focusElsewhere() {
+  ZebrinInput->BarTextOut->setFocus();
+  QTRY_VERIFY(ZebrinInput->BarTextOut->hasFocus());
+}
+}  // namespace
+
+class TestAbout : public QObject {
+  Q_OBJECT
+
+  FakeServices fake;
+  bool dataFieldHadFocus = false;
+
+ private slots:
+  void initTestCase() {
+    testing_support::startWindows();
+    // Records, at the moment of each request, whether the focus step came first.
+    fake.onOpen = [this] { dataFieldHadFocus = ZebrinInput->BarTextInput->hasFocus(); };
+  }
+  void cleanupTestCase() { testing_support::stopWindows(); }
+  void init() {
+    fake.reset();
+    testing_support::reactivate();
+  }
+
+  void helpButton() {
+    focusElsewhere();
+    QTest::mouseClick(ZebrinInput->HelpButtonClick, Qt::LeftButton);
+    QCOMPARE(fake.opened.size(), 1u);
+    QCOMPARE(fake.opened[0], std::make_pair(kHelp, QString("open")));
+    QVERIFY(!dataFieldHadFocus);  // the focus comes back after the request
+    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+  }
+
+  void f1InTheDataField_data() {
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("F1") << int(Qt::NoModifier);
+    QTest::newRow("Shift+F1") << int(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+F1") << int(Qt::ControlModifier);
+  }
+  void f1InTheDataField() {
+    QFETCH(int, modifiers);
+    ZebrinInput->BarTextInput->setFocus();
+    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+    QTest::keyPress(ZebrinInput->BarTextInput, Qt::Key_F1, Qt::KeyboardModifiers(modifiers));
+    // Held down: every repeated key-down asks again.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F1, Qt::KeyboardModifiers(modifiers), QString(), true);
+    QApplication::sendEvent(ZebrinInput->BarTextInput, &repeat);
+    QTest::keyClick(ZebrinInput->BarTextInput, Qt::Key_A);  // any other key: nothing
+    QCOMPARE(fake.opened.size(), 2u);
+    QCOMPARE(fake.opened[1], std::make_pair(kHelp, QString("open")));
+  }
+
+  void f1ElsewhereDoesNothing() {
+    for (QWidget* w : std::initializer_list<QWidget*>{ZebrinInput->BarTextOut, ZebrinInput->BarCodeOut,
+                                                      ZebrinInput->BitBtn3}) {
+      w->setFocus();
+      QTest::keyClick(w, Qt::Key_F1);
+    }
+    QCOMPARE(fake.opened.size(), 0u);
+  }
+
+  void webLabel() {
+    focusElsewhere();
+    QTest::mouseClick(ZebrinInput->Label2, Qt::LeftButton);
+    QCOMPARE(fake.opened.size(), 1u);
+    QCOMPARE(fake.opened[0], std::make_pair(kProductPage, QString()));
+    QVERIFY(dataFieldHadFocus);  // the focus step comes first here
+  }
+
+  void aboutBox() {
+    QCOMPARE(Form2->windowTitle(), QString("About"));
+    struct Row {
+      QLabel* label;
+      QPoint at;
+      QString text;
+      QString hint;
+    };
+    const Row rows[] = {
+        {Form2->StaticText7, {24, 8}, "Zebrin Utility", ""},
+        {Form2->StaticText1, {8, 32}, "Quarnby Fonts, Inc.", ""},
+        {Form2->StaticText4, {8, 88}, "Phone: (503) 555-0142", ""},
+        {Form2->StaticText5, {8, 104}, "Fax: (503) 555-0143", ""},
+        {Form2->CurVersion, {136, 32}, "V3.4", "Click to check the web for updates"},
+        {Form2->StaticText8, {16, 124}, "www.quarnby.example", "Click to visit the web site"},
+    };
+    for (const Row& r : rows) {
+      QCOMPARE(r.label->pos(), r.at);
+      QCOMPARE(r.label->text(), r.text);
+      QCOMPARE(r.label->toolTip(), r.hint);
+      QVERIFY(r.label->width() >= r.label->sizeHint().width());  // nothing clipped
+    }
+    QVERIFY(Form2->StaticText7->font().bold());
+    QVERIFY(Form2->CurVersion->font().underline());
+    QVERIFY(Form2->StaticText8->font().bold() && Form2->StaticText8->font().underline());
+  }
+
+  void aboutLinksAndFocus() {
+    // Click both links while the box is up, then close it.
+    QTimer::singleShot(0, [] {
+      QTest::mouseClick(Form2->StaticText8, Qt::LeftButton);
+      QTest::mouseClick(Form2->CurVersion, Qt::LeftButton);
+      QVERIFY(Form2->isVisible());  // the box stays open
+      Form2->close();
+    });
+    focusElsewhere();
+    QTest::mouseClick(ZebrinInput->SpeedButton2, Qt::LeftButton);
+    QCOMPARE(fake.opened.size(), 2u);
+    QCOMPARE(fake.opened[0], std::make_pair(kProductPage, QString()));
+    QCOMPARE(fake.opened[1], std::make_pair(kUpdateCheck, QString("open")));
+    testing_support::reactivate();
+    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+  }
+};
+
+ZEBRIN_TEST_MAIN(TestAbout)
+#include "test_about.moc"

@@ -1,0 +1,178 @@
+// Copy and Print through the main window: what reaches the clipboard and the
+// printer after a Make, a restyle or a hand edit.
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "appfixture.h"
+#include "testmain.h"
+#include "warning.h"
+
+using testing_support::FakeServices;
+
+namespace {
+
+void make(const QString& data) {
+  ZebrinInput->BarTextInput->setText(data);
+  QTest::mouseClick(ZebrinInput->BitBtn3, Qt::LeftButton);
+  QCOMPARE(BarCodeMade, 1);
+}
+
+// Closes the warning box, once it is up, in one of its three ways.
+enum class Close { OkButton, EnterKey, CloseBox };
+void closeWarningBoxBy(Close how, bool tickNoWarning = false) {
+  QTimer::singleShot(0, [how, tickNoWarning] {
+    QTRY_VERIFY(QApplication::activeModalWidget() == WarningBox);
+    if (tickNoWarning) WarningBox->NoWarningBox->setChecked(true);
+    switch (how) {
+      case Close::OkButton:
+        QTest::mouseClick(WarningBox->OKBtn, Qt::LeftButton);
+        break;
+      case Close::EnterKey:
+        QTest::keyClick(WarningBox, Qt::Key_Return);
+        break;
+      case Close::CloseBox:
+        WarningBox->close();
+        break;
+    }
+  });
+}
+
+QString clipboardText() { return QGuiApplication::clipboard()->mimeData()->text(); }
+QString clipboardRtf() {
+  return QString::fromLatin1(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/rtf")));
+}
+
+}  // namespace
+
+class TestCommands : public QObject {
+  Q_OBJECT
+
+  FakeServices fake;
+  QTemporaryDir dir;
+
+ private slots:
+  void initTestCase() { testing_support::startWindows(); }
+  void cleanupTestCase() { testing_support::stopWindows(); }
+  void init() {
+    fake.reset();
+    testing_support::reactivate();
+  }
+
+  void copyAfterMake_data() {
+    QTest::addColumn<int>("how");
+    QTest::newRow("OK") << int(Close::OkButton);
+    QTest::newRow("Enter") << int(Close::EnterKey);
+    QTest::newRow("close box") << int(Close::CloseBox);
+  }
+  void copyAfterMake() {
+    QFETCH(int, how);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    make("ABC");
+    closeWarningBoxBy(Close(how));
+    QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(data->text(), QString("*ABC*  "));
+    QVERIFY(data->hasHtml());
+    QVERIFY(data->html().contains("Stavemark d"));
+    QVERIFY(clipboardRtf().startsWith("{\\rtf1"));
+    QVERIFY(clipboardRtf().contains("Stavemark d"));
+    QVERIFY(clipboardRtf().contains("\\fs44"));  // 22 points in half points
+    // The whole sample stays selected; nothing else changed.
+    QCOMPARE(ZebrinInput->BarCodeOut->textCursor().selectedText(), QString("*ABC*  "));
+    QCOMPARE(ZebrinInput->BarTextOut->text(), QString("*ABC*"));
+    QCOMPARE(BarCodeMade, 1);
+    testing_support::reactivate();
+    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+  }
+
+  void copyAfterRestyleCarriesBothFormats() {
+    make("ABC");
+    ZebrinInput->PointSize->setCurrentIndex(9);  // 48
+    QTest::mouseClick(ZebrinInput->RadioButton2, Qt::LeftButton);
+    closeWarningBoxBy(Close::OkButton);
+    QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
+    const QString rtf = clipboardRtf();
+    QVERIFY2(rtf.contains("Stavemark d HR") && rtf.contains("Stavemark d;"), qPrintable(rtf));
+    QVERIFY2(rtf.contains("\\fs96") && rtf.contains("\\fs44"), qPrintable(rtf));
+    const QString html = QGuiApplication::clipboard()->mimeData()->html();
+    QVERIFY(html.contains("48pt") && html.contains("22pt"));
+    ZebrinInput->RadioButton1->setChecked(true);
+    ZebrinInput->PointSize->setCurrentIndex(2);
+  }
+
+  void copyOfAnEditedSample() {
+    make("ABC");
+    ZebrinInput->BarCodeOut->setPlainText(QStringLiteral("{\\b \u00e9} \u20ac"));
+    closeWarningBoxBy(Close::OkButton);
+    QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
+    QCOMPARE(clipboardText(), QStringLiteral("{\\b \u00e9} \u20ac"));
+    const QString rtf = clipboardRtf();
+    // Typed braces and backslashes are text, never RTF commands.
+    QVERIFY2(rtf.contains("\\{\\\\b \\'e9\\}") && rtf.contains("\\u8364?"), qPrintable(rtf));
+  }
+
+  // Last of the Copy cases: the tick lasts for the rest of the run.
+  void dontShowAgain() {
+    make("XYZ");
+    closeWarningBoxBy(Close::OkButton, true);
+    QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
+    QCOMPARE(clipboardText(), QString("*XYZ*  "));
+    make("QRS");
+    bool boxShown = false;
+    QTimer::singleShot(0, [&] {
+      boxShown = WarningBox->isVisible();
+      if (boxShown) WarningBox->close();
+    });
+    QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
+    QVERIFY(!boxShown);
+    QCOMPARE(clipboardText(), QString("*QRS*  "));
+  }
+
+  void printToPdf() {
+    make("ABC");
+    ZebrinInput->BarTextInput->setText("XYZ");  // the data line shows the field as it is now
+    const QString pdf = dir.filePath("sheet.pdf");
+    fake.onPrintDialog = [&](QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      printer.setResolution(203);
+      printer.setFullPage(true);
+      return true;
+    };
+    ZebrinInput->BarTextOut->setFocus();
+    QTest::mouseClick(ZebrinInput->BitBtn1, Qt::LeftButton);
+    fake.onPrintDialog = nullptr;
+    QCOMPARE(fake.printDialogs, 1);
+    QVERIFY(QFile::exists(pdf));
+    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    QVERIFY(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(text.contains("Zebrin data: XYZ"), qPrintable(text));
+    QVERIFY(text.contains("Font name: Stavemark d"));
+    QVERIFY(text.contains("Quarnby Fonts, Inc."));
+    QVERIFY(text.contains("36 points:"));
+  }
+
+  void printCancelled() {
+    make("ABC");
+    fake.printDialogAnswer = false;
+    ZebrinInput->BarTextOut->setFocus();
+    QTRY_VERIFY(ZebrinInput->BarTextOut->hasFocus());
+    QTest::mouseClick(ZebrinInput->BitBtn1, Qt::LeftButton);
+    QCOMPARE(fake.printDialogs, 1);
+    QVERIFY(!ZebrinInput->BarTextInput->hasFocus());  // the focus is not moved
+    QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(), QString("*ABC*  "));
+  }
+};
+
+ZEBRIN_TEST_MAIN(TestCommands)
+#include "test_commands.moc"

@@ -1,0 +1,122 @@
+// The bar codes a user gets, read back by a decoder: the sample box on the
+// screen, and a paste into a word processor.
+#include <QClipboard>
+#include <QFile>
+#include <QMimeData>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "appfixture.h"
+#include "decode.h"
+#include "testmain.h"
+#include "warning.h"
+
+using testing_support::decodeCode39;
+using testing_support::FakeServices;
+
+namespace {
+
+void make(const QString& data, bool fullAscii, bool checksum) {
+  ZebrinInput->BarTextInput->setText(data);
+  ZebrinInput->CheckBox2->setChecked(fullAscii);
+  ZebrinInput->CheckBox1->setChecked(checksum);
+  QTest::mouseClick(ZebrinInput->BitBtn3, Qt::LeftButton);
+  QCOMPARE(BarCodeMade, 1);
+}
+
+}  // namespace
+
+class TestReadback : public QObject {
+  Q_OBJECT
+
+  FakeServices fake;
+
+ private slots:
+  void initTestCase() {
+    testing_support::startWindows();
+    // A sample wider than the box scrolls; a wide box shows it whole.
+    ZebrinInput->BarCodeOut->setFixedSize(1600, 160);
+  }
+  void cleanupTestCase() { testing_support::stopWindows(); }
+
+  void sampleBox_data() {
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<bool>("fullAscii");
+    QTest::addColumn<bool>("checksum");
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<int>("item");  // of the point-size list
+    QTest::addColumn<QString>("reads");
+    QTest::newRow("default") << "ABCD4567" << false << false << "D" << 2 << "ABCD4567";
+    QTest::newRow("space, check, A 18") << "A B-1" << false << true << "A" << 0 << "A B-1";
+    QTest::newRow("full ascii, F 30") << "Hi, you!" << true << false << "F" << 6 << "Hi, you!";
+    QTest::newRow("full ascii+check, C 48") << "a.b" << true << true << "C" << 9 << "a.b";
+  }
+  void sampleBox() {
+    QFETCH(QString, data);
+    QFETCH(bool, fullAscii);
+    QFETCH(bool, checksum);
+    QFETCH(QString, letter);
+    QFETCH(int, item);
+    QFETCH(QString, reads);
+    ZebrinInput->findChild<QRadioButton*>("Font" + letter)->setChecked(true);
+    ZebrinInput->PointSize->setCurrentIndex(item);
+    make(data, fullAscii, checksum);
+    const QImage shot = ZebrinInput->BarCodeOut->viewport()->grab().toImage();
+    shot.save("/tmp/readback-" + QString(QTest::currentDataTag()).replace(" ", "_") + ".png");
+    QCOMPARE(decodeCode39(shot, fullAscii, checksum), reads);
+  }
+
+  // Copy, then let LibreOffice Writer take the RTF with our fonts installed
+  // for fontconfig: the PDF it makes must carry the font and scan.
+  void pasteIntoWriter() {
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    if (soffice.isEmpty()) QSKIP("LibreOffice Writer (soffice) is not installed");
+    QTemporaryDir dir;
+    ZebrinInput->FontD->setChecked(true);
+    ZebrinInput->PointSize->setCurrentIndex(2);
+    make("CODE 39", false, true);
+    WarningBox->NoWarningBox->setChecked(true);
+    QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
+    const QByteArray rtf = QGuiApplication::clipboard()->mimeData()->data("text/rtf");
+    QVERIFY(!rtf.isEmpty());
+    QFile file(dir.filePath("paste.rtf"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(rtf);
+    file.close();
+
+    QFile conf(dir.filePath("fonts.conf"));
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+               "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n<dir>" ZEBRIN_BIN_DIR "/fonts</dir>\n"
+               "<cachedir>" + dir.filePath("fc-cache").toUtf8() + "</cachedir>\n</fontconfig>\n");
+    conf.close();
+
+    QProcess office;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("FONTCONFIG_FILE", conf.fileName());
+    env.insert("HOME", dir.path());
+    office.setProcessEnvironment(env);
+    office.setWorkingDirectory(dir.path());
+    office.start(soffice, {"-env:UserInstallation=file://" + dir.filePath("profile"), "--headless",
+                           "--convert-to", "pdf", "--outdir", dir.path(), file.fileName()});
+    QVERIFY(office.waitForFinished(180000));
+    const QString pdf = dir.filePath("paste.pdf");
+    QVERIFY2(QFile::exists(pdf), office.readAllStandardError().constData());
+
+    QProcess fonts;
+    fonts.start("pdffonts", {pdf});
+    QVERIFY(fonts.waitForFinished(30000));
+    QVERIFY2(fonts.readAllStandardOutput().contains("Stavemark"), "the pasted text lost its bar-code font");
+
+    QProcess render;
+    render.start("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, dir.filePath("page")});
+    QVERIFY(render.waitForFinished(60000));
+    QCOMPARE(decodeCode39(QImage(dir.filePath("page.png")), false, true), QString("CODE 39"));
+  }
+};
+
+ZEBRIN_TEST_MAIN(TestReadback)
+#include "test_readback.moc"

@@ -1,0 +1,110 @@
+// Start-up with the tips file in its different states.
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+#include "appfixture.h"
+#include "inifile.h"
+#include "readonlyfile.h"
+#include "testmain.h"
+#include "tips.h"
+
+using testing_support::FakeServices;
+
+class TestStartup : public QObject {
+  Q_OBJECT
+
+  FakeServices fake;
+
+  // Shows the main window as the program does; counts the tip window's
+  // showings and closes each with its Exit button.
+  int start() {
+    auto shown = std::make_shared<int>(0);
+    auto watch = std::make_shared<QTimer>();
+    watch->setInterval(10);
+    connect(watch.get(), &QTimer::timeout, [shown] {
+      if (QApplication::activeModalWidget() == Tip && Tip->isVisible() && !Tip->Memo1->toPlainText().isEmpty()) {
+        ++*shown;
+        // The user cannot have typed yet: the data field still holds the default.
+        if (ZebrinInput->BarTextInput->text() != "ABCD4567") *shown = -100;
+        QTest::mouseClick(Tip->ExitTips, Qt::LeftButton);
+      }
+    });
+    watch->start();
+    app::createForms();
+    ZebrinInput->show();
+    ZebrinInput->activateWindow();
+    QTest::qWait(300);
+    watch->stop();
+    return *shown;
+  }
+
+  void expectReadyToType() {
+    ZebrinInput->activateWindow();
+    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+    QCOMPARE(ZebrinInput->BarTextInput->selectedText(), QString("ABCD4567"));
+  }
+
+ private slots:
+  void initTestCase() { app::prepareFonts(); }
+  void init() { fake.reset(); }
+  void cleanup() {
+    app::destroyForms();
+    QFile::remove(TipsFilePath());
+  }
+
+  void tipsEnabled() {
+    testing_support::writeTipsFile("[TipoftheDay]\nEnabled=1\nPosition=0\nMaximum=1\n[Tips]\n0=First\n1=Second\n");
+    QCOMPARE(start(), 1);
+    QVERIFY(ZebrinInput->TipCheckBox->isChecked());
+    QCOMPARE(Tip->Memo1->toPlainText(), QString("First"));
+    expectReadyToType();
+    // Closing a dialog activates the main window again; no second tip.
+    QTest::qWait(100);
+    QVERIFY(!Tip->isVisible());
+    QVERIFY(fake.warnings.isEmpty());
+  }
+
+  void tipsDisabled() {
+    testing_support::writeTipsFile("[TipoftheDay]\nEnabled=0\n[Tips]\n0=First\n");
+    QCOMPARE(start(), 0);
+    QVERIFY(!ZebrinInput->TipCheckBox->isChecked());
+    expectReadyToType();
+  }
+
+  void noTipsFile() {
+    QFile::remove(TipsFilePath());
+    QCOMPARE(start(), 0);
+    QCOMPARE(fake.warnings,
+             QStringList{"The Tip-of-the-Day file could not be found! Please re-install this product."});
+    QVERIFY(ZebrinInput->TipCheckBox->isChecked());
+    QVERIFY(!QFile::exists(TipsFilePath()));  // nothing written just by starting
+    expectReadyToType();
+
+    // Unticking the box creates the file with the choice, read at the next start.
+    QTest::mouseClick(ZebrinInput->TipCheckBox, Qt::LeftButton);
+    QVERIFY(QFile::exists(TipsFilePath()));
+    QCOMPARE(platform::TIniFile(TipsFilePath()).ReadString("TipoftheDay", "Enabled", "?"), QString("0"));
+    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+    app::destroyForms();
+    fake.reset();
+    QCOMPARE(start(), 0);
+    QVERIFY(fake.warnings.isEmpty());
+    QVERIFY(!ZebrinInput->TipCheckBox->isChecked());
+  }
+
+  void readOnlyTipsFile() {
+    testing_support::writeTipsFile("[TipoftheDay]\nEnabled=1\nPosition=0\nMaximum=0\n[Tips]\n0=Only tip\n");
+    {
+      READ_ONLY_FILE(readOnly, TipsFilePath());
+      QCOMPARE(start(), 1);
+    }
+    QCOMPARE(Tip->Memo1->toPlainText(), QString("Only tip"));
+    QCOMPARE(fake.errors, QStringList{"Unable to write to " + TipsFilePath() + "."});
+    expectReadyToType();
+  }
+};
+
+ZEBRIN_TEST_MAIN(TestStartup)
+#include "test_startup.moc"

@@ -1,0 +1,411 @@
+// The main window, driven through its real controls.
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTest>
+
+#include "appfixture.h"
+#include "application.h"
+#include "testmain.h"
+
+using testing_support::FakeServices;
+
+namespace {
+
+// The char format at a position of the sample box.
+QTextCharFormat formatAt(int position) {
+  QTextCursor c(ZebrinInput->BarCodeOut->document());
+  c.setPosition(position + 1);  // the format of the character before the cursor
+  return c.charFormat();
+}
+
+QString familyAt(int position) { return formatAt(position).fontFamilies().toStringList().value(0); }
+qreal sizeAt(int position) { return formatAt(position).fontPointSize(); }
+
+void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+void make(const QString& data, bool fullAscii = false, bool checksum = false) {
+  ZebrinInput->BarTextInput->setText(data);
+  ZebrinInput->CheckBox2->setChecked(fullAscii);
+  ZebrinInput->CheckBox1->setChecked(checksum);
+  click(ZebrinInput->BitBtn3);
+}
+
+// Moves the focus away, so that a handler's focus step can be seen.
+void focusElsewhere() {
+  ZebrinInput->BarTextOut->setFocus();
+  QTRY_VERIFY(ZebrinInput->BarTextOut->hasFocus());
+}
+
+}  // namespace
+
+class TestZebrin : public QObject {
+  Q_OBJECT
+
+  FakeServices fake;
+
+ private slots:
+  void initTestCase() { testing_support::startWindows(); }
+  void cleanupTestCase() { testing_support::stopWindows(); }
+  void init() {
+    fake.reset();
+    testing_support::reactivate();
+    ZebrinInput->RadioButton1->setChecked(true);
+    ZebrinInput->FontD->setChecked(true);
+    ZebrinInput->PointSize->setCurrentIndex(2);
+  }
+
+  void startUp() {
+    QCOMPARE(ZebrinInput->windowTitle(), QString("Make a bar code 3 of 9"));
+    QVERIFY(!ZebrinInput->Button3->isVisible());
+    QVERIFY(!ZebrinInput->ComboBox1->isVisible());
+    QCOMPARE(ZebrinInput->ComboBox1->currentText(), QString("Tab"));
+    QCOMPARE(ZebrinInput->ComboBox1->count(), 27);
+    QCOMPARE(Form2->CurVersion->text(), QString("V3.4"));
+    QCOMPARE(ZebrinInput->Label6->toolTip(), QString("Version 3.4"));
+    QCOMPARE(static_cast<platform::TApplication*>(qApp)->hintHidePause(), 6000);
+    // The tips file said "Enabled=0": the box follows it and no tip opened.
+    QVERIFY(!ZebrinInput->TipCheckBox->isChecked());
+    QVERIFY(fake.warnings.isEmpty());
+    QCOMPARE(BarCodeMade, 0);
+  }
+
+  void controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");  // as designed, before the 8-pixel border
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("GroupBox1") << "GroupBox1" << QRect(0, 0, 113, 46) << " Type of font " << "Select the type of Zebrin font to use";
+    QTest::newRow("CheckBox1") << "CheckBox1" << QRect(7, 66, 98, 14) << "Add checksum?" << "Add an optional mod 43 checksum to the end of your data";
+    QTest::newRow("BarTextInput") << "BarTextInput" << QRect(0, 108, 273, 24) << "ABCD4567" << "This is what you want to turn into a bar code";
+    QTest::newRow("BarTextOut") << "BarTextOut" << QRect(0, 185, 449, 24) << "" << "Use this string with our bar code fonts";
+    QTest::newRow("CheckBox2") << "CheckBox2" << QRect(118, 66, 143, 14) << "Do Full ASCII encoding?" << "If your reader has this enabled, you can add any ASCII character";
+    QTest::newRow("ComboBox1") << "ComboBox1" << QRect(352, 108, 97, 21) << "Tab" << "Select the Full ASCII character to add";
+    QTest::newRow("RadioGroup2") << "RadioGroup2" << QRect(118, 0, 97, 63) << "Size of font" << "Select from one of 6 different sizes of bar codes";
+    QTest::newRow("FontA") << "FontA" << QRect(126, 12, 30, 17) << "A" << "Shortest bars compared to width";
+    QTest::newRow("FontF") << "FontF" << QRect(174, 42, 30, 17) << "F" << "Tallest bars comparted to width";
+    QTest::newRow("BarCodeOut") << "BarCodeOut" << QRect(0, 224, 449, 62) << "" << "This is what your bar code will look like";
+    QTest::newRow("Button3") << "Button3" << QRect(292, 106, 56, 25) << "&Insert" << "Add one of these hard to type special character to the end of your data";
+    QTest::newRow("HelpButtonClick") << "HelpButtonClick" << QRect(394, 0, 50, 25) << "&Help" << "Click for help";
+    QTest::newRow("BitBtn1") << "BitBtn1" << QRect(336, 136, 113, 25) << "&Print a bar code" << "Print a sample sheet of this bar code using several different point sizes";
+    QTest::newRow("BitBtn2") << "BitBtn2" << QRect(168, 136, 121, 25) << "&Copy to clip board" << "Copy this data string to the clip board to paste into other programs";
+    QTest::newRow("BitBtn3") << "BitBtn3" << QRect(0, 136, 121, 25) << "&Make a bar code" << "Create a bar code from the data you entered above";
+    QTest::newRow("GroupBox2") << "GroupBox2" << QRect(220, 0, 64, 45) << " Point size " << "Point size of the font copied to the clipboard";
+    QTest::newRow("TipCheckBox") << "TipCheckBox" << QRect(260, 66, 93, 17) << "Tip of the day?" << "Display tip of the day on start up?";
+    QTest::newRow("SpeedButton1") << "SpeedButton1" << QRect(292, 0, 50, 22) << "&Tips" << "Display the next tip of the day";
+    QTest::newRow("SpeedButton2") << "SpeedButton2" << QRect(355, 0, 25, 25) << "" << "About this program";
+    QTest::newRow("Label2") << "Label2" << QRect(307, 28, 120, 13) << "www.quarnby.example" << "Click to visit the web site";
+    QTest::newRow("Label3") << "Label3" << QRect(0, 94, 196, 13) << "Type the data you want to bar code here:" << "";
+    QTest::newRow("Label4") << "Label4" << QRect(0, 172, 315, 13) << "This is the string to use with Quarnby Font's bar code 3 of 9 typeface:" << "";
+    QTest::newRow("Label5") << "Label5" << QRect(0, 211, 113, 13) << "Sample bar code 3 of 9:" << "";
+  }
+  void controls() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(QString, hint);
+    auto* w = ZebrinInput->findChild<QWidget*>(name);
+    QVERIFY2(w, qPrintable(name));
+    QCOMPARE(w->geometry(), geometry.translated(8, 8));
+    QCOMPARE(w->toolTip(), hint);
+    QString shown;
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) shown = b->text();
+    else if (auto* e = qobject_cast<QLineEdit*>(w)) shown = e->text();
+    else if (auto* l = qobject_cast<QLabel*>(w)) shown = l->text();
+    else if (auto* g = qobject_cast<QGroupBox*>(w)) shown = g->title();
+    else if (auto* c = qobject_cast<QComboBox*>(w)) shown = c->currentText();
+    else if (auto* t = qobject_cast<QTextEdit*>(w)) shown = t->toPlainText();
+    if (name != "BarTextInput" && name != "BarTextOut" && name != "BarCodeOut") QCOMPARE(shown, text);
+  }
+
+  void tabIntoTheDataFieldKeepsTheCaret() {
+    ZebrinInput->BarTextInput->setText("ABCD4567");
+    ZebrinInput->BarTextInput->setCursorPosition(2);
+    ZebrinInput->CheckBox1->setFocus();
+    QTRY_VERIFY(ZebrinInput->CheckBox1->hasFocus());
+    QTest::keyClick(ZebrinInput->CheckBox1, Qt::Key_Tab);
+    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+    QVERIFY(!ZebrinInput->BarTextInput->hasSelectedText());
+  }
+
+  void exclusiveSets() {
+    // The six size letters are one set of their own, apart from the type pair.
+    click(ZebrinInput->FontB);
+    QVERIFY(ZebrinInput->FontB->isChecked());
+    QVERIFY(!ZebrinInput->FontD->isChecked());
+    QVERIFY(ZebrinInput->RadioButton1->isChecked());
+    click(ZebrinInput->RadioButton2);
+    QVERIFY(!ZebrinInput->RadioButton1->isChecked());
+    QVERIFY(ZebrinInput->FontB->isChecked());
+  }
+
+  void make_data() {
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<bool>("fullAscii");
+    QTest::addColumn<bool>("checksum");
+    QTest::addColumn<QString>("result");  // the result field; the sample adds two blanks
+    QTest::addColumn<QString>("error");   // the message in the sample box, when it fails
+
+    QTest::newRow("default") << "ABCD4567" << false << false << "*ABCD4567*" << "";
+    QTest::newRow("default+check") << "ABCD4567" << false << true << "*ABCD4567P*" << "";
+    QTest::newRow("space") << "A B" << false << false << "*A~B*" << "";
+    QTest::newRow("space+check") << "A B" << false << true << "*A~BG*" << "";
+    QTest::newRow("single space") << " " << false << false << "*~*" << "";
+    QTest::newRow("single space+check") << " " << false << true << "*~~*" << "";
+    QTest::newRow("blanks kept") << " AB " << false << false << "*~AB~*" << "";
+    QTest::newRow("all specials") << "-. $/+%" << false << true << "*-.~$/+%F*" << "";
+    QTest::newRow("full ascii+check") << "a" << true << true << "*+A8*" << "";
+    QTest::newRow("full ascii hello") << "Hello" << true << false << "*H+E+L+L+O*" << "";
+    QTest::newRow("caret tab") << "A^IB" << true << false << "*A$IB*" << "";
+    QTest::newRow("empty") << "" << false << false << "" << "Error:- no input data";
+    QTest::newRow("all dropped") << "\t\x7f" << true << false << "" << "Error:- no input data";
+    QTest::newRow("lower case") << "abc" << false << false << "" << "Error: input character \"a\" not legal in bar code 3 of 9";
+    QTest::newRow("asterisk") << "AB*C" << false << false << "" << "Error: input character \"*\" not legal in bar code 3 of 9";
+    QTest::newRow("tilde") << "AB~C" << false << false << "" << "Error: input character \"~\" not legal in bar code 3 of 9";
+    QTest::newRow("e acute") << "A\u00e9" << false << false << "" << "Error: input character \"\u00e9\" not legal in bar code 3 of 9";
+    QTest::newRow("euro") << "\u20ac" << false << false << "" << "Error: input character \"\u20ac\" not legal in bar code 3 of 9";
+    QTest::newRow("emoji") << "A\U0001F600" << false << false << "" << "Error: input character \"\U0001F600\" not legal in bar code 3 of 9";
+    QTest::newRow("euro after caret") << "A^\u20ac" << true << false << "" << "Error: input character \"\u20ac\" not legal in bar code 3 of 9";
+    QTest::newRow("euro dropped") << "A\u20ac" << true << false << "*A*" << "";
+    QTest::newRow("small after caret") << "^i" << true << false << "" << "Error: input character \"i\" not legal in bar code 3 of 9";
+    QTest::newRow("NUL shown as a picture") << QString(QChar(0)) + "A" << false << false << "" << "Error: input character \"\u2400\" not legal in bar code 3 of 9";
+  }
+  void make() {
+    QFETCH(QString, data);
+    QFETCH(bool, fullAscii);
+    QFETCH(bool, checksum);
+    QFETCH(QString, result);
+    QFETCH(QString, error);
+
+    focusElsewhere();
+    ::make(data, fullAscii, checksum);
+    QCOMPARE(ZebrinInput->BarTextInput->text(), data);  // nothing lost from the data field
+    QCOMPARE(ZebrinInput->BarTextOut->text(), result);
+    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+    if (error.isEmpty()) {
+      QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(), result + "  ");
+      QCOMPARE(BarCodeMade, 1);
+      QCOMPARE(QString::fromLatin1(BarData), result.mid(1, result.size() - 2));
+      QCOMPARE(familyAt(0), QString("Stavemark d"));
+      QCOMPARE(sizeAt(0), 22.0);
+      QCOMPARE(fake.beeps, 0);
+    } else {
+      QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(), error);
+      QCOMPARE(BarCodeMade, 0);
+      QCOMPARE(familyAt(0), QString("Arial"));
+      QCOMPARE(sizeAt(0), 12.0);
+      QCOMPARE(fake.beeps, 1);
+    }
+  }
+
+  void makeLongPaste() {
+    const QString data(100000, QChar('7'));
+    ::make(data);
+    QCOMPARE(ZebrinInput->BarTextInput->text().size(), data.size());
+    QCOMPARE(ZebrinInput->BarTextOut->text(), "*" + data + "*");
+    QCOMPARE(BarCodeMade, 1);
+  }
+
+  void makeFamilyAndSize_data() {
+    QTest::addColumn<bool>("humanReadable");
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("pointSize");  // chosen from the list, or typed
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<qreal>("size");
+    QTest::newRow("HR F 48") << true << "F" << "48" << "Stavemark f HR" << 48.0;
+    QTest::newRow("A 18") << false << "A" << "18" << "Stavemark a" << 18.0;
+    QTest::newRow("typed 33") << false << "C" << "33" << "Stavemark c" << 33.0;
+    QTest::newRow("typed text: the list's item") << false << "E" << "big" << "Stavemark e" << 22.0;
+    QTest::newRow("typed 0: the list's item") << false << "B" << "0" << "Stavemark b" << 22.0;
+    QTest::newRow("typed huge: the list's item") << true << "D" << "99999" << "Stavemark d HR" << 22.0;
+  }
+  void makeFamilyAndSize() {
+    QFETCH(bool, humanReadable);
+    QFETCH(QString, letter);
+    QFETCH(QString, pointSize);
+    QFETCH(QString, family);
+    QFETCH(qreal, size);
+    (humanReadable ? ZebrinInput->RadioButton2 : ZebrinInput->RadioButton1)->setChecked(true);
+    ZebrinInput->findChild<QRadioButton*>("Font" + letter)->setChecked(true);
+    const int item = PointSizes.indexOf(pointSize);
+    if (item >= 0) ZebrinInput->PointSize->setCurrentIndex(item);
+    else ZebrinInput->PointSize->setEditText(pointSize);
+    ::make("CODE 39");
+    QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(), QString("*CODE~39*  "));
+    for (int i : {0, 8, 10}) {  // the string, and the trailing blanks alike
+      QCOMPARE(familyAt(i), family);
+      QCOMPARE(sizeAt(i), size);
+    }
+  }
+
+  void barFontNameWithNoLetterChecked() {
+    QButtonGroup* letters = ZebrinInput->FontA->group();
+    letters->setExclusive(false);
+    for (QAbstractButton* b : letters->buttons()) b->setChecked(false);
+    QCOMPARE(ZebrinInput->BarFontName(), QString("Stavemark f"));
+    letters->setExclusive(true);
+  }
+
+  void restyle() {
+    ::make("ABC");
+    focusElsewhere();
+    click(ZebrinInput->RadioButton2);
+    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+    QCOMPARE(ZebrinInput->BarTextOut->text(), QString("*ABC*"));
+    QCOMPARE(familyAt(0), QString("Stavemark d HR"));
+    QCOMPARE(familyAt(4), QString("Stavemark d HR"));
+    QCOMPARE(familyAt(5), QString("Stavemark d"));  // the blanks keep the Make's format
+    QCOMPARE(sizeAt(6), 22.0);
+
+    // Choosing a size from the list restyles the string at that size.
+    ZebrinInput->PointSize->setCurrentIndex(7);
+    emit ZebrinInput->PointSize->activated(7);
+    QCOMPARE(sizeAt(0), 36.0);
+    QCOMPARE(sizeAt(5), 22.0);
+    QCOMPARE(fake.errors, QStringList());
+
+    // A typed size that is no whole number: the standard error box, the
+    // selection stays and nothing else changes, and the focus stays put.
+    ZebrinInput->PointSize->setEditText("2x");
+    focusElsewhere();
+    click(ZebrinInput->FontE);
+    QCOMPARE(fake.errors, QStringList{"'2x' is not a valid integer value."});
+    QCOMPARE(familyAt(0), QString("Stavemark d HR"));
+    QCOMPARE(ZebrinInput->BarCodeOut->textCursor().selectedText(), QString("*ABC*"));
+    QVERIFY(!ZebrinInput->BarTextInput->hasFocus());  // the handler left the focus alone
+
+    // Absurd sizes are brought into the range the font system renders.
+    ZebrinInput->PointSize->setEditText("-5");
+    click(ZebrinInput->FontA);
+    QCOMPARE(sizeAt(0), 1.0);
+    ZebrinInput->PointSize->setEditText("100000");
+    click(ZebrinInput->FontA);
+    QCOMPARE(sizeAt(0), qreal(kMaxPointSize));
+  }
+
+  void restyleNeedsAResult() {
+    ::make("ab");  // fails
+    click(ZebrinInput->FontF);
+    QCOMPARE(familyAt(0), QString("Arial"));
+    QCOMPARE(sizeAt(0), 12.0);
+    QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(), QString("Error: input character \"a\" not legal in bar code 3 of 9"));
+  }
+
+  void restyleWhenTheResultIsGone() {
+    ::make("ABC");
+    ZebrinInput->BarCodeOut->setPlainText("edited by hand");
+    const QString before = ZebrinInput->BarCodeOut->toHtml();
+    click(ZebrinInput->FontB);
+    QCOMPARE(ZebrinInput->BarCodeOut->toHtml(), before);
+    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+  }
+
+  void makeReplacesTheWholeSample() {
+    ::make("ABC");
+    click(ZebrinInput->RadioButton2);
+    ::make("ABC");
+    QCOMPARE(familyAt(0), QString("Stavemark d HR"));
+    QCOMPARE(familyAt(6), QString("Stavemark d HR"));
+  }
+
+  void fullAsciiToggle() {
+    click(ZebrinInput->CheckBox2);
+    QVERIFY(ZebrinInput->Button3->isVisible());
+    QVERIFY(ZebrinInput->ComboBox1->isVisible());
+    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+    click(ZebrinInput->CheckBox2);
+    QVERIFY(!ZebrinInput->Button3->isVisible());
+    QVERIFY(!ZebrinInput->ComboBox1->isVisible());
+  }
+
+  void insert_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("appended");  // empty: nothing
+    QTest::newRow("Tab") << "Tab" << "^I";
+    QTest::newRow("Null") << "Null" << "^0";
+    QTest::newRow("Bell") << "Bell" << "^G";
+    QTest::newRow("Line Feed") << "Line Feed" << "^J";
+    QTest::newRow("Form Feed") << "Form Feed" << "^L";
+    QTest::newRow("Carriage Return") << "Carriage Return" << "^M";
+    QTest::newRow("Escape") << "Escape" << "^1";
+    QTest::newRow("Ctrl-A") << "Ctrl-A" << "^A";
+    QTest::newRow("Ctrl-Z") << "Ctrl-Z" << "^Z";
+    QTest::newRow("sixth letter only") << "Ctrl-AB" << "^A";
+    QTest::newRow("xxxxxQ") << "xxxxxQ" << "^Q";
+    QTest::newRow("Ctrl-O") << "Ctrl-O" << "";
+    QTest::newRow("Ctrl-G") << "Ctrl-G" << "";
+    QTest::newRow("ctrl-z") << "ctrl-z" << "";
+    QTest::newRow("names are case-sensitive, long") << "carriage return" << "";
+  }
+  void insert() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, appended);
+    ZebrinInput->CheckBox2->setChecked(true);
+    ZebrinInput->BarTextInput->setText("AB");
+    ZebrinInput->BarTextInput->setCursorPosition(0);
+    ZebrinInput->ComboBox1->setEditText(chosen);
+    focusElsewhere();
+    click(ZebrinInput->Button3);
+    QCOMPARE(ZebrinInput->BarTextInput->text(), "AB" + appended);
+    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+    QCOMPARE(fake.errors, QStringList());
+  }
+
+  void insertFailures() {
+    // A short text that is none of the names: the standard error box.
+    ZebrinInput->CheckBox2->setChecked(true);
+    ZebrinInput->BarTextInput->setText("AB");
+    for (const QString& chosen : {QString(), QString("tab"), QString("Tab ")}) {
+      fake.reset();
+      ZebrinInput->ComboBox1->setEditText(chosen);
+      focusElsewhere();
+      click(ZebrinInput->Button3);
+      QCOMPARE(fake.errors, QStringList{"Range check error."});
+      QCOMPARE(ZebrinInput->BarTextInput->text(), QString("AB"));
+      QVERIFY(!ZebrinInput->BarTextInput->hasFocus());  // the handler left the focus alone
+    }
+
+    // Full ASCII off: the refusal in place, the focus left where it was.
+    ::make("ABC");
+    fake.reset();
+    ZebrinInput->CheckBox2->setChecked(false);
+    ZebrinInput->Button3->setVisible(true);  // reachable only by a test
+    focusElsewhere();
+    click(ZebrinInput->Button3);
+    QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(), QString("Must be in Full ASCII mode to enter control characters"));
+    QCOMPARE(familyAt(0), QString("Arial"));
+    QCOMPARE(ZebrinInput->BarTextOut->text(), QString());
+    QCOMPARE(fake.beeps, 1);
+    QCOMPARE(BarCodeMade, 1);
+    QVERIFY(!ZebrinInput->BarTextInput->hasFocus());  // the handler left the focus alone
+    ZebrinInput->Button3->setVisible(false);
+  }
+
+  void refusalsBeforeAResult_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("copy") << "BitBtn2" << "Nothing to copy to clip board";
+    QTest::newRow("print") << "BitBtn1" << "Must click \"Make a bar code\" before printing";
+  }
+  void refusalsBeforeAResult() {
+    QFETCH(QString, button);
+    QFETCH(QString, message);
+    ::make("a");  // a failed Make withdraws any result
+    fake.reset();
+    focusElsewhere();
+    click(ZebrinInput->findChild<QPushButton*>(button));
+    QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(), message);
+    QCOMPARE(familyAt(0), QString("Arial"));
+    QCOMPARE(sizeAt(0), 12.0);
+    QCOMPARE(ZebrinInput->BarTextOut->text(), QString());
+    QCOMPARE(fake.beeps, 1);
+    QCOMPARE(fake.printDialogs, 0);
+    QCOMPARE(BarCodeMade, 0);
+    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+  }
+};
+
+ZEBRIN_TEST_MAIN(TestZebrin)
+#include "test_zebrin.moc"

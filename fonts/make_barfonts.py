@@ -72,7 +72,7 @@ PATTERNS = {
 
 UNITS_PER_EM = 2048
 NARROW = 128                      # X, the narrow element
-WIDE = 3 * NARROW                 # 3:1 reads back at the smallest sizes; 2:1 does not
+WIDE = 3 * NARROW                 # 3:1: lower ratios fail to read at the smallest sizes
 GAP = NARROW                      # white gap after each character
 ADVANCE = 6 * NARROW + 3 * WIDE + GAP   # 16 X = one em
 # Every bar is drawn this much wider than its element, the spaces as much
@@ -84,11 +84,12 @@ ADVANCE = 6 * NARROW + 3 * WIDE + GAP   # 16 X = one em
 BAR_GAIN = NARROW // 8
 BLANK_ADVANCE = 8 * NARROW        # two blanks after the stop leave a 17 X quiet zone
 
-# Bar height of each size letter in units of X. D suits hand scanners at every
-# printed size: an 8-character code is 10 characters with start and stop,
-# 159 X long, or 179 X with its 10 X quiet zones; 15 % of that is 27 X, and
-# 28 X = 1.75 em is also above 6.35 mm (1.125 em at 16 pt).
-BAR_HEIGHTS = {"A": 8, "B": 13, "C": 20, "D": 28, "E": 36, "F": 48}
+# Bar height of each size letter in units of X. An 8-character code is 10
+# characters with start and stop, 159 X long; D's 24 X is 15 % of that, the
+# usual minimum for hand scanning, and above 6.35 mm (1.125 em) from 16 pt up.
+# E and F stay short enough that on the sample sheet, whose lines give them
+# one line more per sample than A to D, a sample's bars end above the next's.
+BAR_HEIGHTS = {"A": 8, "B": 13, "C": 18, "D": 24, "E": 27, "F": 30}
 
 # Readable text of the HR types: DejaVu Sans Mono scaled into the space under
 # the bars, centred on the bars, its tallest glyph one X below them.
@@ -230,15 +231,14 @@ def build_font(letter, human_readable, text_font, text_notice, version):
     fb.setupHorizontalMetrics(metrics)
     fb.setupHorizontalHeader(ascent=ascent, descent=-descent, lineGap=0)
 
-    major, _, minor = version.partition(".")
-    revision = float(f"{int(major)}.{int(minor or 0):03d}")
-    version_string = f"Version {int(major)}.{int(minor or 0):03d}"
+    revision = round(float(version), 3)   # "3.4" -> 3.400
+    version_string = f"Version {revision:.3f}"
 
     copyright_text = OWN_COPYRIGHT
     licence = OWN_LICENCE
     if human_readable:
         copyright_text += (
-            ". Readable text derived from DejaVu Sans Mono: Copyright (c) 2003 by "
+            " Readable text derived from DejaVu Sans Mono: Copyright (c) 2003 by "
             "Bitstream, Inc. All Rights Reserved. Bitstream Vera is a trademark of "
             "Bitstream, Inc. DejaVu changes are in public domain.")
         licence += ("\n\nThe readable text below the bars is derived from DejaVu "
@@ -257,8 +257,6 @@ def build_font(letter, human_readable, text_font, text_notice, version):
                         "'~' for the space; a blank is white space."),
         "vendorURL": PUBLISHER_URL,
         "licenseDescription": licence,
-        "typographicFamily": family,
-        "typographicSubfamily": "Regular",
     })
     fb.setupOS2(
         version=4,

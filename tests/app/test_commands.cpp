@@ -124,12 +124,19 @@ class TestCommands : public QObject {
     QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
     QCOMPARE(clipboardText(), QString("*XYZ*  "));
     make("QRS");
+    // A watcher that would close the box if it came up; it lives only here.
     bool boxShown = false;
-    QTimer::singleShot(0, [&] {
-      boxShown = WarningBox->isVisible();
-      if (boxShown) WarningBox->close();
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+      if (WarningBox->isVisible()) {
+        boxShown = true;
+        WarningBox->close();
+      }
     });
+    watch.start(5);
     QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
+    QTest::qWait(50);
+    watch.stop();
     QVERIFY(!boxShown);
     QCOMPARE(clipboardText(), QString("*QRS*  "));
   }

@@ -2,6 +2,11 @@
 // bar code we produced really scans.
 #pragma once
 
+// Result::text() as UTF-8 std::string, the form zxing-cpp moves to.
+#ifndef ZX_USE_UTF8
+#define ZX_USE_UTF8
+#endif
+
 #include <ZXing/DecodeHints.h>
 #include <ZXing/ReadBarcode.h>
 
@@ -21,7 +26,7 @@ inline QString decodeCode39(const QImage& image, bool fullAscii = false, bool ch
   const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum,
                               int(gray.bytesPerLine()));
   const ZXing::Result result = ZXing::ReadBarcode(view, hints);
-  return result.isValid() ? QString::fromStdWString(result.text()) : QStringLiteral("<no read>");
+  return result.isValid() ? QString::fromStdString(result.text()) : QStringLiteral("<no read>");
 }
 
 }  // namespace testing_support

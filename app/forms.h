@@ -2,6 +2,9 @@
 // until it ends: the main window first, then its three dialogs.
 #pragma once
 
+#include <functional>
+
+class QWidget;
 class TZebrinInput;
 class TWarningBox;
 class TTip;
@@ -14,8 +17,12 @@ extern TForm2* Form2;
 
 namespace app {
 
+// Called once with the main window, after it is shown and just before the
+// event loop starts; lets a harness watch the real start-up.
+using StartedHook = std::function<void(QWidget& mainWindow)>;
+
 // What main() does, from the application object to the end of its loop.
-int run(int argc, char** argv);
+int run(int argc, char** argv, const StartedHook& started = {});
 
 // Font look-ups and the bar-code fonts the windows rely on.
 void prepareFonts();

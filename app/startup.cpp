@@ -46,7 +46,7 @@ void destroyForms() {
   ZebrinInput = nullptr;
 }
 
-int run(int argc, char** argv) {
+int run(int argc, char** argv, const StartedHook& started) {
   platform::TApplication application(argc, argv);
   const QString title = QString::fromUtf8(settings::kApplicationTitle);
   platform::setApplicationTitle(title);
@@ -60,6 +60,7 @@ int run(int argc, char** argv) {
     ZebrinInput->move(screen->availableGeometry().center() - ZebrinInput->rect().center());
   ZebrinInput->show();
   ZebrinInput->activateWindow();
+  if (started) started(*ZebrinInput);
   const int result = application.exec();
   destroyForms();
   Q_UNUSED(result);

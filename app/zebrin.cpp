@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -82,6 +83,8 @@ TZebrinInput::TZebrinInput(QWidget* parent) : QWidget(parent) {
   Label2->installEventFilter(this);
   connectHandlers();
 }
+
+TZebrinInput::~TZebrinInput() = default;
 
 void TZebrinInput::connectHandlers() {
   // Every handler runs guarded: an error it raises goes to the standard error
@@ -339,8 +342,9 @@ void TZebrinInput::BitBtn1Click() {
     return;
   }
   // Cancelling the dialog ends the command; nothing is printed.
-  if (!platform::services().execPrintDialog(printer_)) return;
-  output::printSheet(printer_, sheetInput());
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!platform::services().execPrintDialog(*printer_)) return;
+  output::printSheet(*printer_, sheetInput());
   BarTextInput->setFocus();
 }
 

@@ -1,15 +1,16 @@
 // The main window: the data field, the options, and every command.
 #pragma once
 
-#include <QPrinter>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 #include <string>
 
 #include "sheet.h"
 #include "ui_zebrin.h"
 
 class QCloseEvent;
+class QPrinter;
 
 // Program-wide state of the Make command.
 extern std::string BarData;  // the encoded data of the last Make (8-bit)
@@ -25,6 +26,7 @@ class TZebrinInput : public QWidget, public Ui::TZebrinInput {
 
  public:
   explicit TZebrinInput(QWidget* parent = nullptr);
+  ~TZebrinInput() override;
 
   // The family named by the font type and size letter controls.
   QString BarFontName() const;
@@ -61,8 +63,10 @@ class TZebrinInput : public QWidget, public Ui::TZebrinInput {
   int makePointSize() const;
   output::SheetInput sheetInput() const;
 
-  // The printer keeps the choices of the last confirmed print dialog.
-  QPrinter printer_{QPrinter::HighResolution};
+  // The printer keeps the choices of the last confirmed print dialog. Made at
+  // the first Print: setting up a printer asks the print system for its
+  // printers, which would cost every start-up time and memory.
+  std::unique_ptr<QPrinter> printer_;
 
   bool activated_ = false;
 };

@@ -72,6 +72,9 @@ struct Contents {
   QString value(const Line& line) const {
     return decodeText(QByteArrayView(bytes).sliced(line.valueBegin, line.valueEnd - line.valueBegin));
   }
+  // False for a last line that lacks its LF (a lone CR at its end is no
+  // line ending either: text put after it would join that line).
+  bool endsWithLineFeed(const Line& line) const { return line.next > line.begin && bytes[line.next - 1] == '\n'; }
   // The line ending of the file's first line; LF for a file with none.
   QByteArray lineEnding() const {
     const qsizetype lf = bytes.indexOf('\n');
@@ -229,13 +232,13 @@ void TIniFile::writeValue(const QString& section, const QString& key, const QStr
       if (c.lines[i].kind == Line::Key) after = i;
     const Line& line = c.lines[after];
     // The last line of a file may lack its line ending.
-    const QByteArray lead = line.next == line.end ? eol : QByteArray();
+    const QByteArray lead = c.endsWithLineFeed(line) ? QByteArray() : eol;
     out.insert(line.next, lead + keyLine + eol);
   } else {
     QByteArray add;
     if (!c.lines.empty()) {
       const Line& last = c.lines.back();
-      if (last.next == last.end) add += eol;
+      if (!c.endsWithLineFeed(last)) add += eol;
       // A blank line between the sections, unless there is one already.
       const bool lastBlank = QByteArrayView(c.bytes).sliced(last.begin, last.end - last.begin).trimmed().isEmpty();
       if (!lastBlank) add += eol;

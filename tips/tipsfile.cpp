@@ -1,6 +1,7 @@
 #include "tipsfile.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <algorithm>
 
 #include "inifile.h"
@@ -29,6 +30,17 @@ std::optional<bool> ReadTipsEnabled() {
 }
 
 void WriteTipsEnabled(bool enabled) {
-  platform::TIniFile ini(TipsFilePath());
+  const QString path = TipsFilePath();
+  platform::TIniFile ini(path);
+  // Every start with the tips off sets the box from the file and so stores
+  // the value just read. A write is a synced save, the slowest step of the
+  // start-up; when the file already holds the value and a write would
+  // succeed, the file after it would read the same, so skip it. A file that
+  // cannot be written still gets the write, which reports the error.
+  const QString value = enabled ? QStringLiteral("1") : QStringLiteral("0");
+  const QFileInfo file(path);
+  if (ini.ReadString(kSection, kEnabled, QString()) == value && file.isWritable() &&
+      QFileInfo(file.absolutePath()).isWritable())
+    return;
   ini.WriteBool(kSection, kEnabled, enabled);
 }

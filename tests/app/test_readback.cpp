@@ -9,7 +9,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QPainter>
+
 #include "appfixture.h"
+#include "code39.h"
 #include "decode.h"
 #include "testmain.h"
 #include "warning.h"
@@ -65,8 +68,32 @@ class TestReadback : public QObject {
     ZebrinInput->PointSize->setCurrentIndex(item);
     make(data, fullAscii, checksum);
     const QImage shot = ZebrinInput->BarCodeOut->viewport()->grab().toImage();
-    shot.save("/tmp/readback-" + QString(QTest::currentDataTag()).replace(" ", "_") + ".png");
     QCOMPARE(decodeCode39(shot, fullAscii, checksum), reads);
+  }
+
+  // Every printable ASCII character but the caret, and a tab in the caret
+  // notation, through Full ASCII and our font, reads back in extended mode.
+  void fullAsciiThroughOurFont() {
+    QStringList texts;
+    for (char c = 32; c < 127; ++c)
+      if (c != '^') texts << QStringLiteral("A%1b").arg(QChar(c));
+    QFont font(QStringLiteral("Stavemark d"));
+    font.setPixelSize(32);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    for (const QString& typed : texts + QStringList{"A^Ib"}) {
+      const code39::MakeResult made = code39::EncodeBarData(typed.toStdString(), true, false);
+      QVERIFY(made.ok());
+      const QString fontString = QString::fromLatin1(made.fontString());
+      QImage image(fontString.size() * 32 + 64, 80, QImage::Format_Grayscale8);
+      image.fill(Qt::white);
+      QPainter p(&image);
+      p.setFont(font);
+      p.setPen(Qt::black);
+      p.drawText(QRect(32, 8, image.width(), 72), Qt::AlignLeft | Qt::AlignTop, fontString);
+      p.end();
+      const QString expected = typed == "A^Ib" ? QStringLiteral("A\tb") : typed;
+      QCOMPARE(decodeCode39(image, true, false), expected);
+    }
   }
 
   // Copy, then let LibreOffice Writer take the RTF with our fonts installed

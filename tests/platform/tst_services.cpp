@@ -1,5 +1,8 @@
 // The conversions and the error path of the platform layer.
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 #include "ansi.h"
@@ -70,6 +73,42 @@ class TestServices : public QObject {
     QTest::mouseClick(&button, Qt::LeftButton);
     QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(fake.errors, (QStringList{"Range check error.", "Range check error."}));
+  }
+
+  // The real boxes: caption, icon, text and the one OK button.
+  void realBoxes_data() {
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("error box") << true << "Make a bar code 3 of 9" << int(QMessageBox::Critical) << "Range check error.";
+    QTest::newRow("warning") << false << "Warning" << int(QMessageBox::Warning) << "Range check error";
+  }
+  void realBoxes() {
+    QFETCH(bool, error);
+    QFETCH(QString, caption);
+    QFETCH(int, icon);
+    QFETCH(QString, text);
+    QString seenCaption, seenText;
+    int seenIcon = -1, buttons = -1;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        seenCaption = box->windowTitle();
+        seenText = box->text();
+        seenIcon = box->icon();
+        buttons = int(box->buttons().size());
+        box->accept();
+      }
+    });
+    watch.start(10);
+    platform::QtServices real;
+    if (error) real.showException("Range check error");
+    else real.warning("Range check error");
+    QCOMPARE(seenCaption, caption);
+    QCOMPARE(seenIcon, icon);
+    QCOMPARE(seenText, text);
+    QCOMPARE(buttons, 1);
   }
 
   void ansi() {

@@ -1,0 +1,95 @@
+// The encoding pipeline on any bytes, with every combination of the two
+// options. Make's one-pass encoder is checked against the plain Full ASCII
+// translation and the check-character rule, which are written separately.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "code39.h"
+
+namespace {
+
+void require(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "fuzz_code39: %s\n", what);
+    std::abort();
+  }
+}
+
+// The characters a font string may hold between its asterisks: the 43 data
+// characters, with '~' standing for the space.
+bool isFontChar(char c) {
+  return c == '~' || (c != ' ' && code39::IsCode39Char(c));
+}
+
+std::string spacesAsTilde(std::string s) {
+  for (char& c : s)
+    if (c == ' ') c = '~';
+  return s;
+}
+
+void checkTranslation(std::string_view text) {
+  std::basic_string<std::size_t> source;
+  const std::string out = code39::FullAsciiEncode(text, &source);
+  require(out == code39::FullAsciiEncode(text), "the two FullAsciiEncode overloads differ");
+  require(source.size() == out.size(), "one source index per output byte");
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    require(source[i] < text.size(), "source index inside the text");
+    require(i == 0 || source[i] >= source[i - 1], "source indexes in order");
+  }
+  require(out.size() <= 2 * text.size(), "at most two characters per byte");
+}
+
+void checkMake(std::string_view text, bool fullAscii, bool checksum) {
+  const code39::MakeResult r = code39::EncodeBarData(text, fullAscii, checksum);
+  const std::string translated = fullAscii ? code39::FullAsciiEncode(text) : std::string(text);
+  switch (r.error) {
+    case code39::MakeError::None: {
+      require(!r.barData.empty(), "a result is never empty");
+      for (char c : r.barData) require(isFontChar(c), "every result byte is a font character");
+      require(r.fontString() == "*" + r.barData + "*", "font string wraps the data in asterisks");
+      std::string body = r.barData;
+      if (checksum) {
+        body.pop_back();
+        std::string plain = translated;
+        require(r.barData.back() == code39::Code39Char(code39::CheckValue(plain)), "check character agrees with the sum");
+      }
+      require(body == spacesAsTilde(translated), "result is the translated text with '~' for spaces");
+      require(code39::MakeErrorMessage(r).empty(), "no message on success");
+      break;
+    }
+    case code39::MakeError::NoInputData:
+      require(translated.empty(), "no input data only when nothing is left to encode");
+      require(r.barData.empty(), "no data after a failure");
+      require(code39::MakeErrorMessage(r) == code39::kNoInputDataMessage, "no-input message");
+      break;
+    case code39::MakeError::IllegalCharacter: {
+      require(r.barData.empty(), "no data after a failure");
+      require(!code39::IsCode39Char(r.offending), "the offending byte is no Code 39 character");
+      require(r.offendingSource < text.size() && text[r.offendingSource] == r.offending,
+              "the offending byte is the one typed");
+      // It is the first byte of the translation that is not a data character.
+      std::size_t first = 0;
+      while (first < translated.size() && code39::IsCode39Char(translated[first])) ++first;
+      require(first < translated.size() && translated[first] == r.offending, "the first illegal byte is named");
+      const std::string message = code39::MakeErrorMessage(r);
+      require(message == std::string(code39::kIllegalCharacterPrefix) + r.offending +
+                             std::string(code39::kIllegalCharacterSuffix),
+              "illegal-character message");
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  checkTranslation(text);
+  for (bool fullAscii : {false, true})
+    for (bool checksum : {false, true}) checkMake(text, fullAscii, checksum);
+  return 0;
+}

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QIcon>
-#include <QStyle>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -123,16 +122,17 @@ void TZebrinInput::setButtonPictures() {
   setWindowIcon(appIcon);
   SpeedButton2->setIcon(appIcon);
   SpeedButton2->setIconSize(QSize(20, 20));
-  // Pictures from the desktop's icon theme, with the style's own as fallback.
-  const auto picture = [this](const char* themeName, QStyle::StandardPixmap fallback) {
-    return QIcon::fromTheme(QString::fromLatin1(themeName), style()->standardIcon(fallback));
+  // Pictures from the desktop's icon theme, with our own where it has none.
+  const auto picture = [](const char* themeName, const char* own) {
+    return QIcon::fromTheme(QString::fromLatin1(themeName),
+                            QIcon(QStringLiteral(":/zebrin/icons/%1.svg").arg(QLatin1StringView(own))));
   };
-  BitBtn3->setIcon(picture("insert-barcode", QStyle::SP_DialogApplyButton));
-  BitBtn2->setIcon(picture("edit-copy", QStyle::SP_FileDialogContentsView));
-  BitBtn1->setIcon(picture("document-print", QStyle::SP_DialogSaveButton));
-  HelpButtonClick->setIcon(picture("help-contents", QStyle::SP_MessageBoxQuestion));
-  Button3->setIcon(picture("list-add", QStyle::SP_ArrowRight));
-  SpeedButton1->setIcon(picture("dialog-information", QStyle::SP_MessageBoxInformation));
+  BitBtn3->setIcon(picture("insert-barcode", "make"));
+  BitBtn2->setIcon(picture("edit-copy", "copy"));
+  BitBtn1->setIcon(picture("document-print", "print"));
+  HelpButtonClick->setIcon(picture("help-contents", "help"));
+  Button3->setIcon(picture("list-add", "insert"));
+  SpeedButton1->setIcon(picture("dialog-information", "tips"));
   for (QAbstractButton* b : {static_cast<QAbstractButton*>(BitBtn1), static_cast<QAbstractButton*>(BitBtn2),
                              static_cast<QAbstractButton*>(BitBtn3), static_cast<QAbstractButton*>(HelpButtonClick),
                              static_cast<QAbstractButton*>(Button3), static_cast<QAbstractButton*>(SpeedButton1)})

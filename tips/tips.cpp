@@ -39,9 +39,15 @@ TTip::TTip(QWidget* parent) : QDialog(parent) {
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(300, 180);
 
-  connect(NextTip, &QToolButton::clicked, this, &TTip::NextTipClick);
-  connect(SpeedButton1, &QToolButton::clicked, this, &TTip::SpeedButton1Click);
-  connect(ExitTips, &QToolButton::clicked, this, &TTip::ExitTipsClick);
+  // An error a handler raises (a tips file that cannot be written) goes to
+  // the standard error box here, so it never unwinds through Qt's own event
+  // code, which is not built to be unwound and would leak or lose state.
+  const auto on = [this](QToolButton* button, void (TTip::*handler)()) {
+    connect(button, &QToolButton::clicked, this, [this, handler] { platform::runHandler([&] { (this->*handler)(); }); });
+  };
+  on(NextTip, &TTip::NextTipClick);
+  on(SpeedButton1, &TTip::SpeedButton1Click);
+  on(ExitTips, &TTip::ExitTipsClick);
 }
 
 TTip::~TTip() {
@@ -70,7 +76,7 @@ void TTip::showEvent(QShowEvent* event) {
   QMetaObject::invokeMethod(
       this,
       [this, showing] {
-        if (showing == showings_ && isVisible()) FormActivate();
+        if (showing == showings_ && isVisible()) platform::runHandler([this] { FormActivate(); });
       },
       Qt::QueuedConnection);
 }

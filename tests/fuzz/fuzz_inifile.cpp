@@ -30,13 +30,20 @@ void require(bool ok, const char* what) {
   }
 }
 
-// One file per process; tmpfs when there is one, as every run writes it.
-const QString& scratchPath() {
-  static const QString path = [] {
+// One file per process, removed at exit; tmpfs when there is one, as every
+// run writes it.
+struct Scratch {
+  QString path;
+  Scratch() {
     const QString dir = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-    return dir + QStringLiteral("/zebrin-fuzz-%1.ini").arg(getpid());
-  }();
-  return path;
+    path = dir + QStringLiteral("/zebrin-fuzz-%1.ini").arg(getpid());
+  }
+  ~Scratch() { QFile::remove(path); }
+};
+
+const QString& scratchPath() {
+  static const Scratch scratch;
+  return scratch.path;
 }
 
 void writeFile(const QByteArray& bytes) {

@@ -21,8 +21,9 @@
 namespace {
 
 // Below this many dots per inch the rounding of a 12-point line to whole
-// dots may push the last lines off the page; see the fuzz notes.
-constexpr int kCoarse = 20;
+// dots may push the last lines off the page (it does at 3 and 4 dpi, where
+// one dot is a third or a quarter of an inch).
+constexpr int kCoarse = 5;
 
 void require(bool ok, const char* what) {
   if (!ok) {
@@ -31,6 +32,9 @@ void require(bool ok, const char* what) {
   }
 }
 
+// Room for twice any product of two ints, so the reference cannot overflow.
+__extension__ typedef __int128 Wide;
+
 void checkMulDiv(int a, int b, int c) {
   const int got = output::MulDiv(a, b, c);
   if (c == 0) {
@@ -38,13 +42,13 @@ void checkMulDiv(int a, int b, int c) {
     return;
   }
   // Halves away from zero, as the rounding rule says.
-  __int128 p = static_cast<__int128>(a) * b;
-  __int128 d = c;
+  Wide p = static_cast<Wide>(a) * b;
+  Wide d = c;
   if (d < 0) {
     p = -p;
     d = -d;
   }
-  const __int128 q = (p >= 0 ? (2 * p + d) / (2 * d) : -((-2 * p + d) / (2 * d)));
+  const Wide q = (p >= 0 ? (2 * p + d) / (2 * d) : -((-2 * p + d) / (2 * d)));
   if (q > std::numeric_limits<int>::max() || q < -std::numeric_limits<int>::max())
     require(got == -1, "MulDiv out of range gives -1");
   else

@@ -16,15 +16,17 @@ namespace {
 
 // Runs action on the modal box once it is up, so exec() can be driven.
 void whenModal(std::function<void(QWidget*)> action) {
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [action, poll]() {
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
-      action(modal);
-    } else {
-      QTimer::singleShot(10, *poll);
-    }
-  };
-  QTimer::singleShot(0, *poll);
+  // A timer that deletes itself once it has acted, so nothing outlives it.
+  auto* poll = new QTimer;
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, [poll, action] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    action(modal);
+  });
+  poll->start();
 }
 
 }  // namespace

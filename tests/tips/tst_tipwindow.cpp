@@ -261,8 +261,6 @@ void TestTipWindow::readOnlyFile() {
   READ_ONLY_FILE(readOnly, TipsFile::path());
   QCOMPARE(step(tip, "open").toString(), QStringLiteral("tip 0 | Tip 1 of 10 | 0 | "));
   QCOMPARE(fake.errors, QStringList{error});
-  // The error ends the click's handling before the release is accepted.
-  QTest::ignoreMessage(QtWarningMsg, "Mouse event \"MouseRelease\" not accepted by receiving widget");
   QCOMPARE(step(tip, "next").toString(), QStringLiteral("tip 0 | Tip 1 of 10 | 0 | "));
   QCOMPARE(fake.errors, QStringList({error, error}));
 }

@@ -203,6 +203,12 @@ void TZebrinInput::reportInPlace(const QString& message) {
   BarTextOut->clear();
 }
 
+void TZebrinInput::refuse(const QString& message) {
+  reportInPlace(message);
+  beep();
+  BarTextInput->setFocus();
+}
+
 int TZebrinInput::makePointSize() const {
   // A size typed into the box counts when it is a usable whole number;
   // otherwise the size of the list's chosen item.
@@ -309,12 +315,7 @@ void TZebrinInput::Button3Click() {
 // Copy and Print
 
 void TZebrinInput::BitBtn2Click() {
-  if (BarCodeMade == 0) {
-    reportInPlace(QStringLiteral("Nothing to copy to clip board"));
-    beep();
-    BarTextInput->setFocus();
-    return;
-  }
+  if (BarCodeMade == 0) return refuse(QStringLiteral("Nothing to copy to clip board"));
   // However the box is closed, the copy goes on: it only informs.
   if (!WarningBox->NoWarningBox->isChecked()) WarningBox->exec();
   BarCodeOut->selectAll();
@@ -335,12 +336,7 @@ output::SheetInput TZebrinInput::sheetInput() const {
 }
 
 void TZebrinInput::BitBtn1Click() {
-  if (BarCodeMade == 0) {
-    reportInPlace(QStringLiteral("Must click \"Make a bar code\" before printing"));
-    beep();
-    BarTextInput->setFocus();
-    return;
-  }
+  if (BarCodeMade == 0) return refuse(QStringLiteral("Must click \"Make a bar code\" before printing"));
   // Cancelling the dialog ends the command; nothing is printed.
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (!platform::services().execPrintDialog(*printer_)) return;

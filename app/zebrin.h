@@ -60,6 +60,8 @@ class TZebrinInput : public QWidget, public Ui::TZebrinInput {
   void setSampleBox(const QString& family, qreal pointSize, const QString& text);
   // An input error or refusal, reported in place.
   void reportInPlace(const QString& message);
+  // Copy or Print without a result: reported in place, focus to the data field.
+  void refuse(const QString& message);
   int makePointSize() const;
   output::SheetInput sheetInput() const;
 

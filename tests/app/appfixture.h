@@ -2,10 +2,8 @@
 // keeps the tip window closed, and waits for the activation sequence.
 #pragma once
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QFile>
-#include <QTest>
+#include <QByteArray>
+#include <QObject>
 
 #include "About.h"
 #include "barfonts.h"
@@ -16,33 +14,32 @@
 
 namespace testing_support {
 
-inline void writeTipsFile(const QByteArray& content) {
-  QFile f(TipsFilePath());
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(content);
-}
+void writeTipsFile(const QByteArray& content);
 
-inline void startWindows(const QByteArray& tips = "[TipoftheDay]\nEnabled=0\nPosition=0\nMaximum=1\n[Tips]\n0=First\n1=Second\n") {
-  writeTipsFile(tips);
-  app::prepareFonts();
-  loadBarFonts(QStringLiteral(ZEBRIN_BIN_DIR));  // the test programs live elsewhere
-  app::createForms();
-  ZebrinInput->show();
-  ZebrinInput->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(ZebrinInput));
-  // The activation sequence runs just after the first activation.
-  QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
-}
-
-inline void stopWindows() {
-  app::destroyForms();
-  QFile::remove(TipsFilePath());
-}
+// Makes the four windows, shows the main one and waits for its activation.
+void startWindows(const QByteArray& tips = "[TipoftheDay]\nEnabled=0\nPosition=0\nMaximum=1\n[Tips]\n0=First\n1=Second\n");
+void stopWindows();
 
 // After a modal box has closed no window is active; make the main one so again.
-inline void reactivate() {
-  ZebrinInput->activateWindow();
-  QTRY_VERIFY(ZebrinInput->isActiveWindow());
-}
+void reactivate();
+
+// A test of the running main window: the windows live for the whole test
+// program, and every test function starts with a fresh record of what was
+// asked of the desktop and the main window active.
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ protected:
+  // Called once the windows are up, and before each test function.
+  virtual void started() {}
+  virtual void prepare() {}
+
+  FakeServices fake;
+
+ private slots:
+  void initTestCase();
+  void cleanupTestCase();
+  void init();
+};
 
 }  // namespace testing_support

@@ -7,8 +7,6 @@
 #include "appfixture.h"
 #include "testmain.h"
 
-using testing_support::FakeServices;
-
 namespace {
 const QString kHelp = "zebrin.chm";
 const QString kProductPage = "https://www.quarnby.example/zebrin.htm";
@@ -20,23 +18,17 @@ void focusElsewhere() {
 }
 }  // namespace
 
-class TestAbout : public QObject {
+class TestAbout : public testing_support::MainWindowTest {
   Q_OBJECT
 
-  FakeServices fake;
   bool dataFieldHadFocus = false;
 
- private slots:
-  void initTestCase() {
-    testing_support::startWindows();
+  void started() override {
     // Records, at the moment of each request, whether the focus step came first.
     fake.onOpen = [this] { dataFieldHadFocus = ZebrinInput->BarTextInput->hasFocus(); };
   }
-  void cleanupTestCase() { testing_support::stopWindows(); }
-  void init() {
-    fake.reset();
-    testing_support::reactivate();
-  }
+
+ private slots:
 
   void helpButton() {
     focusElsewhere();

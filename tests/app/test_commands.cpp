@@ -13,8 +13,6 @@
 #include "testmain.h"
 #include "warning.h"
 
-using testing_support::FakeServices;
-
 namespace {
 
 void make(const QString& data) {
@@ -50,19 +48,12 @@ QString clipboardRtf() {
 
 }  // namespace
 
-class TestCommands : public QObject {
+class TestCommands : public testing_support::MainWindowTest {
   Q_OBJECT
 
-  FakeServices fake;
   QTemporaryDir dir;
 
  private slots:
-  void initTestCase() { testing_support::startWindows(); }
-  void cleanupTestCase() { testing_support::stopWindows(); }
-  void init() {
-    fake.reset();
-    testing_support::reactivate();
-  }
 
   void copyAfterMake_data() {
     QTest::addColumn<int>("how");

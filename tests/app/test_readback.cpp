@@ -18,7 +18,6 @@
 #include "warning.h"
 
 using testing_support::decodeCode39;
-using testing_support::FakeServices;
 
 namespace {
 
@@ -32,18 +31,13 @@ void make(const QString& data, bool fullAscii, bool checksum) {
 
 }  // namespace
 
-class TestReadback : public QObject {
+class TestReadback : public testing_support::MainWindowTest {
   Q_OBJECT
 
-  FakeServices fake;
+  // A sample wider than the box scrolls; a wide box shows it whole.
+  void started() override { ZebrinInput->BarCodeOut->setFixedSize(1600, 160); }
 
  private slots:
-  void initTestCase() {
-    testing_support::startWindows();
-    // A sample wider than the box scrolls; a wide box shows it whole.
-    ZebrinInput->BarCodeOut->setFixedSize(1600, 160);
-  }
-  void cleanupTestCase() { testing_support::stopWindows(); }
 
   void sampleBox_data() {
     QTest::addColumn<QString>("data");

@@ -10,8 +10,6 @@
 #include "application.h"
 #include "testmain.h"
 
-using testing_support::FakeServices;
-
 namespace {
 
 // The char format at a position of the sample box.
@@ -41,21 +39,16 @@ void focusElsewhere() {
 
 }  // namespace
 
-class TestZebrin : public QObject {
+class TestZebrin : public testing_support::MainWindowTest {
   Q_OBJECT
 
-  FakeServices fake;
-
- private slots:
-  void initTestCase() { testing_support::startWindows(); }
-  void cleanupTestCase() { testing_support::stopWindows(); }
-  void init() {
-    fake.reset();
-    testing_support::reactivate();
+  void prepare() override {
     ZebrinInput->RadioButton1->setChecked(true);
     ZebrinInput->FontD->setChecked(true);
     ZebrinInput->PointSize->setCurrentIndex(2);
   }
+
+ private slots:
 
   void startUp() {
     QCOMPARE(ZebrinInput->windowTitle(), QString("Make a bar code 3 of 9"));

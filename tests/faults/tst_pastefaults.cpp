@@ -16,8 +16,6 @@
 #include "code39.h"
 #include "testmain.h"
 
-using testing_support::FakeServices;
-
 namespace {
 
 constexpr int kMiB = 1 << 20;
@@ -57,18 +55,10 @@ QString randomPrintable(quint32 seed) {
 
 }  // namespace
 
-class TestPasteFaults : public QObject {
+class TestPasteFaults : public testing_support::MainWindowTest {
   Q_OBJECT
 
-  FakeServices fake;
-
  private slots:
-  void initTestCase() { testing_support::startWindows(); }
-  void cleanupTestCase() { testing_support::stopWindows(); }
-  void init() {
-    fake.reset();
-    testing_support::reactivate();
-  }
 
   void pasteAndMake_data() {
     QTest::addColumn<QString>("text");

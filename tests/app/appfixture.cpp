@@ -1,0 +1,49 @@
+#include "appfixture.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace testing_support {
+
+void writeTipsFile(const QByteArray& content) {
+  QFile f(TipsFilePath());
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(content);
+}
+
+void startWindows(const QByteArray& tips) {
+  writeTipsFile(tips);
+  app::prepareFonts();
+  loadBarFonts(QStringLiteral(ZEBRIN_BIN_DIR));  // the test programs live elsewhere
+  app::createForms();
+  ZebrinInput->show();
+  ZebrinInput->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(ZebrinInput));
+  // The activation sequence runs just after the first activation.
+  QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+}
+
+void stopWindows() {
+  app::destroyForms();
+  QFile::remove(TipsFilePath());
+}
+
+void reactivate() {
+  ZebrinInput->activateWindow();
+  QTRY_VERIFY(ZebrinInput->isActiveWindow());
+}
+
+void MainWindowTest::initTestCase() {
+  startWindows();
+  started();
+}
+
+void MainWindowTest::cleanupTestCase() { stopWindows(); }
+
+void MainWindowTest::init() {
+  fake.reset();
+  reactivate();
+  prepare();
+}
+
+}  // namespace testing_support

@@ -1,20 +1,17 @@
 #include "sheetfile.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QFile>
-#include <QFontDatabase>
-#include <QGuiApplication>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <cstdio>
 
-#include "barfonts.h"
 #include "code39.h"
 #include "platform.h"
 #include "publisher.h"
+#include "qtpart.h"
 #include "settings.h"
 #include "sheet.h"
 
@@ -26,37 +23,13 @@ void report(const char* program, const QString& message) {
   std::fprintf(stderr, "%s: %s\n", program, message.toLocal8Bit().constData());
 }
 
-// Qt notes on standard error that it falls back to a runtime folder of its
-// own when XDG_RUNTIME_DIR is not set, as under cron or a plain ssh login.
-// Nothing of ours uses that folder, and a command-line tool that succeeds
-// should say nothing; every other Qt message still gets through.
-QtMessageHandler qtHandler = nullptr;
-
-void quietRuntimeDirNote(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
-  qtHandler(type, context, message);
-}
-
 }  // namespace
 
-int writeSheet(const char* program, const char* argv0, const SheetRequest& request) {
-  // Drawing a PDF needs no window system. Without this a DISPLAY that is set
-  // but cannot be reached (an ssh session, a stale variable) would abort the
-  // program; someone who sets QT_QPA_PLATFORM gets what they asked for.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-
-  // Qt reads options such as -platform from the arguments it is given, and
-  // DATA may look like one: it sees the program name only.
-  qtHandler = qInstallMessageHandler(quietRuntimeDirNote);
-  int qtArgc = 1;
-  char* qtArgv[] = {const_cast<char*>(argv0), nullptr};
-  QGuiApplication app(qtArgc, qtArgv);
-
+int writeSheet(const char* program, const SheetRequest& request) {
   const QString family = QString::fromStdString(code39::BarFontName(request.humanReadable, request.sizeLetter));
-  loadBarFonts(QCoreApplication::applicationDirPath());
   // Without the bar-code font the samples would come out in whatever font
   // matching picks: a sheet with no bar codes on it is worse than none.
-  if (!QFontDatabase::families().contains(family)) {
+  if (!loadBarFamily(family)) {
     report(program, QStringLiteral("the bar-code font \"%1\" was not found beside the program").arg(family));
     return 1;
   }

@@ -1,5 +1,5 @@
 // zebrin-encode --sheet: the window program's printed sample sheet, written
-// to a PDF file. The only part of zebrin-encode that starts Qt.
+// to a PDF file, by zebrin-encode-qt.
 #pragma once
 
 #include <string>
@@ -23,9 +23,9 @@ struct SheetRequest {
   std::string fontString;  // "*" + encoded data + "*"
 };
 
-// Writes the sheet. Messages go to standard error, prefixed with program;
-// returns the exit status (0, or 1 when the file could not be written, in
-// which case no file is left behind).
-int writeSheet(const char* program, const char* argv0, const SheetRequest& request);
+// Writes the sheet; the Qt application must exist. Messages go to standard
+// error, prefixed with program; returns the exit status (0, or 1 when the
+// file could not be written, in which case no file is left behind).
+int writeSheet(const char* program, const SheetRequest& request);
 
 }  // namespace cli

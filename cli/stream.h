@@ -6,16 +6,51 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "lineencoder.h"
+
 namespace cli {
 
-// Reads a descriptor in blocks. Before it blocks for more input it calls
-// beforeWait, so the caller can flush what it has written so far: a file is
-// then written in large blocks, and a person or a coprocess typing one line
-// at a time gets each answer at once.
+// Writes a descriptor in large blocks. A write error is kept, not thrown:
+// the rest of the output is dropped and the caller reports it at the end.
+class ByteWriter final : public Sink {
+ public:
+  explicit ByteWriter(int fd) : fd_(fd) {}
+  ByteWriter(const ByteWriter&) = delete;
+  ByteWriter& operator=(const ByteWriter&) = delete;
+  ~ByteWriter() { flush(); }
+
+  void put(std::string_view text) override {
+    if (text.size() <= sizeof buf_ - used_) {
+      std::memcpy(buf_ + used_, text.data(), text.size());
+      used_ += text.size();
+    } else {
+      putLarge(text);
+    }
+  }
+  // Writes out what is buffered; false once any write has failed.
+  bool flush();
+  // The errno of the first failed write, or 0.
+  int error() const { return error_; }
+
+ private:
+  void putLarge(std::string_view text);
+  void writeAll(const char* data, std::size_t size);
+
+  int fd_;
+  int error_ = 0;
+  std::size_t used_ = 0;
+  char buf_[64 * 1024];
+};
+
+// Reads a descriptor in blocks. When the next read would wait for more
+// input it first calls beforeWait, so the caller can flush what it has
+// written so far: a file is then written in large blocks, and a person or a
+// coprocess typing one line at a time gets each answer at once.
 class ByteReader {
  public:
   ByteReader(int fd, std::function<void()> beforeWait);
@@ -33,6 +68,10 @@ class ByteReader {
   // Appends bytes up to (not including) the next '\n' to out and consumes the
   // '\n'. False when the input ended before any byte or newline was seen.
   bool getLine(std::string& out);
+  // The same, but a line that lies whole in the buffer is returned as a view
+  // into it (valid until the next call) without being copied; longer lines
+  // are gathered in storage.
+  bool nextLine(std::string& storage, std::string_view& line);
 
  private:
   bool refill();
@@ -69,7 +108,7 @@ class CsvReader {
   std::size_t line_ = 1;
 };
 
-// Appends field to out, in quotes when it holds '"', ',', CR or LF.
-void appendCsvField(std::string& out, std::string_view field);
+// Puts field, in quotes when it holds '"', ',', CR or LF.
+void putCsvField(Sink& out, std::string_view field);
 
 }  // namespace cli

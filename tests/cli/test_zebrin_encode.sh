@@ -79,6 +79,26 @@ for opt in --help -h; do
   [ "$status" = 0 ] && grep -q -- "--csv" "$work/out" && grep -q "0x80" "$work/out" || fail "$opt"
 done
 
+# A line far longer than the pieces long lines are encoded in: whole and
+# in order, with the check character of the whole line; a bad byte at its
+# end fails it with nothing written.
+head -c 700000 /dev/zero | tr '\0' 'A' >"$work/long.txt"
+printf ' 1\n' >>"$work/long.txt"
+run --checksum <"$work/long.txt"
+{ printf '*'; head -c 700000 /dev/zero | tr '\0' 'A'; printf '~1Q*\n'; } >"$work/want"
+: >"$work/wanterr"
+check "long line" 0 "$work/want" "$work/wanterr"
+printf 'a' >>"$work/long.txt"
+run <"$work/long.txt"
+{ printf '*'; head -c 700000 /dev/zero | tr '\0' 'A'; printf '~1*\n'; } >"$work/want"
+printf 'zebrin-encode: line 2: Error: input character "a" not legal in bar code 3 of 9\n' >"$work/wanterr"
+check "long line, then a bad one" 1 "$work/want" "$work/wanterr"
+
+# The encoder itself loads no Qt; only the drawing half does.
+if ldd "$exe" | grep -qi 'libQt'; then
+  fail "zebrin-encode links Qt: $(ldd "$exe" | grep -i libQt | head -3)"
+fi
+
 # Streaming: an answer comes back for each line while the input is still
 # open, as a coprocess needs.
 coproc ENC { "$exe" --checksum; }

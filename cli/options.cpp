@@ -1,0 +1,254 @@
+#include "options.h"
+
+#include <cstdio>
+
+namespace cli {
+
+const std::string_view kUsage =
+    "Usage: zebrin-encode [OPTION]... [DATA]...\n"
+    "  or:  zebrin-encode --sheet OUT.pdf [OPTION]... DATA\n"
+    "  or:  zebrin-encode --svg OUT.svg | --png OUT.png [OPTION]... DATA\n"
+    "  or:  zebrin-encode --check [OPTION]... DATA\n";
+
+const std::string_view kHelp = R"(
+Print the Code 39 font string of each DATA, one per line: "*", the data with
+"~" for every space, the check character when asked, and "*". Set in one of
+the Stavemark bar-code fonts, the string draws the bar code.
+
+With no DATA, read standard input line by line and print one line for each
+line read, in order. Lines end in "\n" or "\r\n"; a last line without a
+newline counts. Output is written as it is made.
+
+Options:
+      --full-ascii  translate any ASCII text into Code 39 Full ASCII pairs;
+                    a control character is written as "^" and a letter
+                    ("^I" is tab, "^M" carriage return), "^0" is NUL and
+                    "^1".."^9" ESC; control characters typed directly are
+                    dropped
+      --checksum    append the modulo 43 check character
+      --csv         read CSV (RFC 4180) with one column and write CSV with
+                    two: the input field and its font string (see below)
+      --sheet OUT   write the printed sample sheet of DATA to the PDF file
+                    OUT instead of printing the font string (see below)
+      --svg OUT     write a picture of the bar code of DATA to the SVG file
+                    OUT, at its true size for the point size
+      --png OUT     write a picture of the bar code of DATA to the PNG file
+                    OUT, for a printer of --dpi dots per inch
+      --check       tell whether the bar code of DATA, set in the font,
+                    scans at 96, 203, 300 and 600 dots per inch (see below)
+      --dpi N       with --sheet or --png: the printer's dots per inch,
+                    1 to 10000 (default 600 for --sheet, 300 for --png)
+      --type TYPE   the font type, "standard" (default) or "hr" (human
+                    readable, the data as text below the bars)
+      --size L      the size letter of the font, a to f, for bars from
+                    short to tall (default d)
+      --point-size P  with --svg, --png or --check: the size of the font in
+                    points, 1 to 1000 (default 22)
+  -h, --help        show this help and exit
+      --version     show the version and exit
+      --            end of options: the arguments after it are DATA, even
+                    when they begin with "-"
+
+--type and --size go with --sheet, --svg, --png and --check.
+
+Bytes: input is taken byte by byte, not as characters. Code 39 covers ASCII
+only, so with UTF-8 (or any other) text every byte from 0x80 up is dropped
+with --full-ascii (rejected when it follows a "^") and rejected without it.
+Without --full-ascii only 0-9, A-Z, space and - . $ / + % are accepted; a
+"~" is rejected, since in the font string it stands for the space.
+
+Errors: a line that cannot be encoded is reported on standard error as
+  zebrin-encode: line N: Error:- no input data
+  zebrin-encode: line N: Error: input character "x" not legal in bar code 3 of 9
+(for DATA arguments "argument N" in place of "line N"), nothing is printed
+for it on standard output, and the next line is processed. An empty line is
+an error: there is no data in it.
+
+CSV mode (--csv): each record of standard input (or each DATA) gives exactly
+one output record "input,fontstring", ended by "\r\n". A field is quoted
+when it holds a quote, comma, CR or LF, with quotes doubled. Input fields
+may be quoted, with "" for a quote and with commas and line breaks inside;
+a line break inside quotes is part of the data. Text after a closing quote
+is kept as it stands. A record that cannot be encoded is reported on
+standard error with the line it starts on, and written with an empty second
+field, so output records stay paired with input records. Records with more
+than one field, and a quoted field that is still open at the end of input,
+are errors too; the first field is echoed.
+
+Sample sheet (--sheet): the same one-page sheet that the Zebrin window
+program prints: the publisher's header, notes on reader settings, the data
+as given, the font name, the options in force, and the bar code at 16, 20,
+24, 28, 32 and 36 points in the Stavemark family chosen with --type and
+--size. Exactly one DATA is taken. The page is US Letter; the layout is
+measured from a point a quarter of an inch in from the top-left corner of
+the page, where a printer's printable area typically begins. The fonts are
+embedded in the PDF. Data that cannot be encoded is reported as above and
+no file is written.
+
+Pictures (--svg, --png): the bar code as the font draws it at the point
+size: a narrow bar is 1/16 of the size, a wide one three narrow, the bars
+as tall as the size letter makes them, with the data as text below for
+--type hr, and a quiet zone of ten narrow bars on each side. The PNG is
+drawn in whole printer dots: the narrow bar is the whole number of dots
+nearest to its true width (at least one), so every wide bar is exactly
+three narrow ones; the file records its resolution.
+
+Scan check (--check): one line for each of 96 (a screen), 203, 300 and 600
+dots per inch: whether the bar code, drawn in the font as the window and
+the printed sheet draw it, reads back, what it reads, the narrow bar in dots
+and millimetres, the bar height in millimetres, whether the usual minimums
+are met (narrow bar 0.191 mm; height 6.35 mm or 15 % of the length; quiet
+zone ten narrow bars), and the nearest point sizes at which the narrow bar
+is a whole number of dots. Exit status 0 when it reads at every resolution,
+1 when it does not at one or more.
+
+Exit status: 0 when every line was encoded, 1 when any line failed (or on a
+read or write error, or when the sheet or picture could not be written), 2
+for a bad command line, a bad option value among them.
+)";
+
+namespace {
+
+// Each option's action returns an error message for a bad value, or empty.
+struct OptionDef {
+  std::string_view name;  // with its dashes
+  bool takesValue;
+  std::string (*apply)(Options&, std::string_view name, std::string_view value);
+};
+
+// A whole number from 1 to max in plain decimal digits; 0 when it is not one.
+int parseNumber(std::string_view text, int max) {
+  if (text.empty() || text.size() > 6) return 0;
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + (c - '0');
+  }
+  return value <= max ? value : 0;
+}
+
+std::string setFlag(bool& flag) {
+  flag = true;
+  return {};
+}
+
+// --sheet, --svg, --png and --check: one of them at most.
+std::string setMode(Options& o, Mode mode, std::string_view name, std::string_view path) {
+  if (o.mode != Mode::FontStrings && o.modeOption != name)
+    return "options '" + std::string(o.modeOption) + "' and '" + std::string(name) + "' cannot be used together";
+  if (mode != Mode::Check && path.empty()) return "option '" + std::string(name) + "' needs a file name";
+  o.mode = mode;
+  o.modeOption = name;
+  o.outPath = path;
+  return {};
+}
+
+constexpr OptionDef kOptions[] = {
+    {"--full-ascii", false, [](Options& o, std::string_view, std::string_view) { return setFlag(o.fullAscii); }},
+    {"--checksum", false, [](Options& o, std::string_view, std::string_view) { return setFlag(o.checksum); }},
+    {"--csv", false, [](Options& o, std::string_view, std::string_view) { return setFlag(o.csv); }},
+    {"--sheet", true, [](Options& o, std::string_view n, std::string_view v) { return setMode(o, Mode::Sheet, n, v); }},
+    {"--svg", true, [](Options& o, std::string_view n, std::string_view v) { return setMode(o, Mode::Svg, n, v); }},
+    {"--png", true, [](Options& o, std::string_view n, std::string_view v) { return setMode(o, Mode::Png, n, v); }},
+    {"--check", false,
+     [](Options& o, std::string_view n, std::string_view) { return setMode(o, Mode::Check, n, {}); }},
+    {"--dpi", true,
+     [](Options& o, std::string_view, std::string_view v) {
+       const int dpi = parseNumber(v, 10000);
+       if (dpi == 0) return "invalid dots per inch '" + std::string(v) + "' (1 to 10000)";
+       o.dpi = dpi;
+       return std::string();
+     }},
+    {"--point-size", true,
+     [](Options& o, std::string_view, std::string_view v) {
+       const int size = parseNumber(v, 1000);
+       if (size == 0) return "invalid point size '" + std::string(v) + "' (1 to 1000)";
+       o.pointSize = size;
+       return std::string();
+     }},
+    {"--type", true,
+     [](Options& o, std::string_view, std::string_view v) {
+       if (v != "standard" && v != "hr") return "invalid font type '" + std::string(v) + "' (standard or hr)";
+       o.humanReadable = v == "hr";
+       return std::string();
+     }},
+    {"--size", true,
+     [](Options& o, std::string_view, std::string_view v) {
+       const char c = v.size() == 1 ? v[0] : '\0';
+       if (c >= 'a' && c <= 'f')
+         o.sizeLetter = static_cast<char>(c - 'a' + 'A');
+       else if (c >= 'A' && c <= 'F')
+         o.sizeLetter = c;
+       else
+         return "invalid size letter '" + std::string(v) + "' (a to f)";
+       return std::string();
+     }},
+    {"--help", false, [](Options& o, std::string_view, std::string_view) { return setFlag(o.help); }},
+    {"-h", false, [](Options& o, std::string_view, std::string_view) { return setFlag(o.help); }},
+    {"--version", false, [](Options& o, std::string_view, std::string_view) { return setFlag(o.version); }},
+};
+
+// The combinations that make no sense, once every option has been read.
+std::string checkCombinations(const Options& o) {
+  const Mode m = o.mode;
+  if (o.dpi && m != Mode::Sheet && m != Mode::Png) {
+    if (m == Mode::FontStrings) return "option '--dpi' needs --sheet or --png";
+    return "option '--dpi' cannot be used with '" + std::string(o.modeOption) + "'";
+  }
+  if (m == Mode::FontStrings) {
+    if (o.humanReadable) return "option '--type' needs --sheet, --svg, --png or --check";
+    if (o.sizeLetter) return "option '--size' needs --sheet, --svg, --png or --check";
+    if (o.pointSize) return "option '--point-size' needs --svg, --png or --check";
+    return {};
+  }
+  if (o.pointSize && m == Mode::Sheet) return "option '--point-size' cannot be used with '--sheet'";
+  if (o.csv) return "options '" + std::string(o.modeOption) + "' and '--csv' cannot be used together";
+  if (o.help || o.version) return {};
+  if (o.data.size() != 1) return "option '" + std::string(o.modeOption) + "' needs exactly one DATA";
+  return {};
+}
+
+}  // namespace
+
+std::string parse(int argc, char** argv, Options& options) {
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+      options.data.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const auto eq = arg.find('=');
+    const std::string_view name = arg.starts_with("--") ? arg.substr(0, eq) : arg;
+    const OptionDef* option = nullptr;
+    for (const auto& candidate : kOptions)
+      if (candidate.name == name) option = &candidate;
+    if (!option) return "unknown option '" + std::string(name) + "'";
+
+    std::string_view value;
+    if (eq != std::string_view::npos && name.size() == eq) {
+      if (!option->takesValue) return "option '" + std::string(name) + "' takes no value";
+      value = arg.substr(eq + 1);
+    } else if (option->takesValue) {
+      if (i + 1 == argc) return "option '" + std::string(name) + "' needs a value";
+      value = argv[++i];
+    }
+    if (std::string error = option->apply(options, name, value); !error.empty()) return error;
+  }
+  return checkCombinations(options);
+}
+
+void printErr(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }
+
+int usageError(const std::string& message) {
+  printErr(std::string(kProgram) + ": " + message + "\n");
+  printErr(kUsage);
+  printErr("Try 'zebrin-encode --help' for more information.\n");
+  return 2;
+}
+
+}  // namespace cli

@@ -1,0 +1,59 @@
+// The command line of zebrin-encode: what it can ask for, how it is read,
+// and the usage and help texts. Plain C++: both the encoder and its Qt part
+// (which draws sheets and pictures) read the same command line with it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+inline constexpr std::string_view kProgram = "zebrin-encode";
+
+// What to make of the one DATA when it is not its font string.
+enum class Mode {
+  FontStrings,  // the font string of each DATA or input line
+  Sheet,        // --sheet OUT.pdf
+  Svg,          // --svg OUT.svg
+  Png,          // --png OUT.png
+  Check,        // --check: does the bar code scan
+};
+
+// Everything the command line can ask for. Options that take a value are
+// written "--name VALUE" or "--name=VALUE".
+struct Options {
+  bool fullAscii = false;
+  bool checksum = false;
+  bool csv = false;
+  bool help = false;
+  bool version = false;
+  std::vector<std::string_view> data;
+  Mode mode = Mode::FontStrings;
+  std::string_view modeOption;  // "--sheet", "--svg", ... as given
+  std::string_view outPath;     // the file of --sheet, --svg or --png
+  // These count only with the modes that draw.
+  std::optional<int> dpi;
+  std::optional<bool> humanReadable;
+  std::optional<char> sizeLetter;  // 'A'..'F'
+  std::optional<int> pointSize;
+};
+
+// Fills options from argv; returns an error message, or empty when all is well.
+std::string parse(int argc, char** argv, Options& options);
+
+// True for the modes that need Qt (fonts, painting, a decoder).
+inline bool needsQt(const Options& o) { return o.mode != Mode::FontStrings && !o.help && !o.version; }
+
+// Writes text to standard error as it stands.
+void printErr(std::string_view text);
+
+// A usage error: the message, the usage line and a pointer to --help on
+// standard error; returns the exit status 2.
+int usageError(const std::string& message);
+
+extern const std::string_view kUsage;
+extern const std::string_view kHelp;
+
+}  // namespace cli

@@ -1,0 +1,115 @@
+// zebrin-encode-qt: the part of zebrin-encode that needs Qt. zebrin-encode
+// runs it, with its own command line, for the sample sheet, the pictures and
+// the scan check; everything else zebrin-encode does by itself, without
+// loading Qt.
+#include <QFile>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <cstdio>
+#include <string>
+
+#include "barpicture.h"
+#include "code39.h"
+#include "options.h"
+#include "qtpart.h"
+#include "scancheck.h"
+#include "sheetfile.h"
+
+namespace {
+
+using cli::kProgram;
+
+void report(const QString& message) {
+  std::fprintf(stderr, "%s: %s\n", kProgram.data(), message.toLocal8Bit().constData());
+}
+
+// Encodes the one DATA as Make does; reports it as zebrin-encode reports a
+// DATA argument that fails.
+bool encodeData(const cli::Options& options, code39::MakeResult& made) {
+  made = code39::EncodeBarData(options.data[0], options.fullAscii, options.checksum);
+  if (made.ok()) return true;
+  cli::printErr(std::string(kProgram) + ": argument 1: " + code39::MakeErrorMessage(made) + "\n");
+  return false;
+}
+
+int writeSheet(const cli::Options& options, const code39::MakeResult& made) {
+  cli::SheetRequest request;
+  request.outPath = std::string(options.outPath);
+  request.dpi = options.dpi.value_or(600);
+  request.humanReadable = options.humanReadable.value_or(false);
+  request.sizeLetter = options.sizeLetter.value_or('D');
+  request.checksum = options.checksum;
+  request.fullAscii = options.fullAscii;
+  request.data = std::string(options.data[0]);
+  request.fontString = made.fontString();
+  return cli::writeSheet(kProgram.data(), request);
+}
+
+output::BarPictureSpec pictureSpec(const cli::Options& options, const code39::MakeResult& made) {
+  output::BarPictureSpec spec;
+  spec.fontString = QString::fromLatin1(made.fontString());
+  spec.humanReadable = options.humanReadable.value_or(false);
+  spec.sizeLetter = options.sizeLetter.value_or('D');
+  spec.pointSize = options.pointSize.value_or(22);
+  return spec;
+}
+
+// Writes the whole file or nothing: an earlier file of that name stays as
+// it was when anything fails.
+int writeFile(const cli::Options& options, const QByteArray& bytes) {
+  const QString path = QFile::decodeName(std::string(options.outPath).c_str());
+  QSaveFile file(path);
+  if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    report(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    return 1;
+  }
+  return 0;
+}
+
+int scanCheck(const cli::Options& options, const code39::MakeResult& made) {
+  output::ScanRequest request;
+  request.fontString = QString::fromLatin1(made.fontString());
+  request.humanReadable = options.humanReadable.value_or(false);
+  request.sizeLetter = options.sizeLetter.value_or('D');
+  request.pointSize = options.pointSize.value_or(22);
+  request.fullAscii = options.fullAscii;
+  request.checksum = options.checksum;
+  const QString family = QString::fromStdString(code39::BarFontName(request.humanReadable, request.sizeLetter));
+  if (!cli::loadBarFamily(family)) {
+    report(QStringLiteral("the bar-code font \"%1\" was not found beside the program").arg(family));
+    return 1;
+  }
+  const std::vector<output::ScanResult> results = output::checkScanning(request);
+  const QByteArray text = output::formatScanReport(results).join(u'\n').toLocal8Bit() + '\n';
+  std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+  if (std::fflush(stdout) != 0) return 1;
+  for (const output::ScanResult& r : results)
+    if (!r.reads) return 1;
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  cli::Options options;
+  if (const std::string error = cli::parse(argc, argv, options); !error.empty()) return cli::usageError(error);
+  if (!cli::needsQt(options)) return cli::usageError("zebrin-encode-qt only draws: run zebrin-encode");
+
+  code39::MakeResult made;
+  if (!encodeData(options, made)) return 1;
+  const auto app = cli::startQt(argv[0]);
+  switch (options.mode) {
+    case cli::Mode::Sheet:
+      return writeSheet(options, made);
+    case cli::Mode::Svg:
+      return writeFile(options, output::barCodeSvg(pictureSpec(options, made)));
+    case cli::Mode::Png:
+      return writeFile(options,
+                       output::pngBytes(output::barCodeImage(pictureSpec(options, made), options.dpi.value_or(300))));
+    case cli::Mode::Check:
+      return scanCheck(options, made);
+    case cli::Mode::FontStrings:
+      break;
+  }
+  return 1;
+}

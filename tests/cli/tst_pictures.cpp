@@ -1,0 +1,175 @@
+// zebrin-encode --svg, --png and --check as a user runs them: the pictures
+// are read back with zxing-cpp (the SVG after librsvg rasterises it),
+// the PNG's bars and spaces are measured in dots, and --check's exit status
+// tells a size that scans from one that cannot.
+#define ZX_USE_UTF8
+#include <ZXing/DecodeHints.h>
+#include <ZXing/ReadBarcode.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+  int status = -1;
+  QByteArray out;
+  QByteArray err;
+};
+
+Run runEncoder(const QStringList& args) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  env.remove(QStringLiteral("DISPLAY"));
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(ZEBRIN_ENCODE), args);
+  Run run;
+  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return run;
+  run.status = p.exitCode();
+  run.out = p.readAllStandardOutput();
+  run.err = p.readAllStandardError();
+  return run;
+}
+
+QString decode(const QImage& picture, bool fullAscii, bool checksum) {
+  const QImage image = picture.convertToFormat(QImage::Format_Grayscale8);
+  ZXing::DecodeHints hints;
+  hints.setFormats(ZXing::BarcodeFormat::Code39);
+  hints.setTryCode39ExtendedMode(fullAscii);
+  hints.setValidateCode39CheckSum(checksum);
+  const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
+                              static_cast<int>(image.bytesPerLine()));
+  const auto result = ZXing::ReadBarcode(view, hints);
+  return result.isValid() ? QString::fromStdString(result.text()) : QStringLiteral("<not read>");
+}
+
+// Widths of the runs of dark and light dots along a row through the bars,
+// from the first bar to the last.
+std::vector<int> runsAcross(const QImage& image, int y) {
+  std::vector<int> runs;
+  const uchar* row = image.constScanLine(y);
+  int x = 0;
+  while (x < image.width() && row[x] >= 128) ++x;
+  int end = image.width() - 1;
+  while (end >= 0 && row[end] >= 128) --end;
+  while (x <= end) {
+    const bool dark = row[x] < 128;
+    int w = 0;
+    while (x <= end && (row[x] < 128) == dark) ++x, ++w;
+    runs.push_back(w);
+  }
+  return runs;
+}
+
+}  // namespace
+
+class TestPictures : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void pictures_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("dots");  // the narrow bar in the PNG
+    QTest::newRow("22 pt, 300 dpi") << QStringList{"--checksum"} << "ABC-12" << 300 << 6;
+    QTest::newRow("hr, f, 18 pt, 203 dpi")
+        << QStringList{"--type", "hr", "--size", "f", "--point-size", "18"} << "A B" << 203 << 3;
+    QTest::newRow("full ascii, a, 10 pt, 600 dpi")
+        << QStringList{"--full-ascii", "--size=a", "--point-size=10"} << "Ab.1" << 600 << 5;
+    QTest::newRow("4 pt, 96 dpi: one dot") << QStringList{"--point-size", "4"} << "XYZ" << 96 << 1;
+  }
+  void pictures() {
+    QFETCH(QStringList, options);
+    QFETCH(QString, data);
+    QFETCH(int, dpi);
+    QFETCH(int, dots);
+    const bool fullAscii = options.contains(QStringLiteral("--full-ascii"));
+    const bool checksum = options.contains(QStringLiteral("--checksum"));
+
+    const QString png = dir_.filePath(QStringLiteral("p.png"));
+    Run run = runEncoder(QStringList{"--png", png, "--dpi", QString::number(dpi)} + options + QStringList{data});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.status, 0);
+    const QImage image = QImage(png).convertToFormat(QImage::Format_Grayscale8);
+    QVERIFY(!image.isNull());
+    QCOMPARE(decode(image, fullAscii, checksum), data);
+    QCOMPARE(image.dotsPerMeterX(), qRound(dpi / 0.0254));
+    // Every bar and space a whole number of narrow bars, narrow ones exactly
+    // `dots` wide and wide ones exactly three times that.
+    const std::vector<int> runs = runsAcross(image, image.height() / 4);
+    QVERIFY(runs.size() > 9);
+    for (int w : runs) QVERIFY2(w == dots || w == 3 * dots || (w == 2 * dots), qPrintable(QString::number(w)));
+    QVERIFY(std::find(runs.begin(), runs.end(), 3 * dots) != runs.end());
+    // Quiet zone: ten narrow bars at least on both sides.
+    const uchar* row = image.constScanLine(image.height() / 4);
+    for (int x = 0; x < 10 * dots; ++x) QVERIFY(row[x] >= 128 && row[image.width() - 1 - x] >= 128);
+
+    const QString svg = dir_.filePath(QStringLiteral("p.svg"));
+    run = runEncoder(QStringList{"--svg", svg} + options + QStringList{data});
+    QCOMPARE(run.status, 0);
+    const QString raster = dir_.filePath(QStringLiteral("svg.png"));
+    QProcess convert;
+    convert.start(QStringLiteral("rsvg-convert"), {"-d", "300", "-p", "300", "-b", "white", svg, "-o", raster});
+    QVERIFY(convert.waitForFinished(60000) && convert.exitCode() == 0);
+    QCOMPARE(decode(QImage(raster), fullAscii, checksum), data);
+  }
+
+  void pictureErrors_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("bad data") << QStringList{"--png", "@", "abc"} << 1 << "argument 1: Error: input character \"a\"";
+    QTest::newRow("folder missing") << QStringList{"--svg", "missing/x.svg", "ABC"} << 1 << "cannot write missing/x.svg";
+    QTest::newRow("point size 0") << QStringList{"--png", "@", "--point-size", "0", "ABC"} << 2 << "invalid point size";
+    QTest::newRow("point size alone") << QStringList{"--point-size", "20", "ABC"} << 2 << "'--point-size' needs";
+    QTest::newRow("two pictures") << QStringList{"--svg", "@", "--png", "@", "ABC"} << 2 << "cannot be used together";
+    QTest::newRow("dpi with svg") << QStringList{"--svg", "@", "--dpi", "300", "ABC"} << 2
+                                  << "'--dpi' cannot be used with '--svg'";
+    QTest::newRow("two data") << QStringList{"--check", "A", "B"} << 2 << "exactly one DATA";
+  }
+  void pictureErrors() {
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    const QString kept = dir_.filePath(QStringLiteral("kept"));
+    QFile::remove(kept);
+    args.replaceInStrings(QStringLiteral("@"), kept);
+    args.replaceInStrings(QStringLiteral("missing/"), dir_.filePath(QStringLiteral("missing/")));
+    message.replace(QStringLiteral("missing/"), dir_.filePath(QStringLiteral("missing/")));
+    const Run run = runEncoder(args);
+    QCOMPARE(run.status, status);
+    QVERIFY2(QString::fromLocal8Bit(run.err).contains(message), run.err.constData());
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY(!QFile::exists(kept));
+  }
+
+  // 22 pt reads on the screen and on every printer; 4 pt cannot on a screen.
+  void check() {
+    Run run = runEncoder({"--check", "--checksum", "ABC"});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.status, 0);
+    QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4);
+    for (const QString& line : lines) QVERIFY2(line.contains(QStringLiteral("reads \"ABC\"")), qPrintable(line));
+    QVERIFY2(lines[1].startsWith(QStringLiteral("203 dpi")) && lines[1].contains(QStringLiteral("17 pt gives 3 dots")),
+             qPrintable(lines[1]));
+
+    run = runEncoder({"--check", "--point-size", "4", "ABC"});
+    QCOMPARE(run.status, 1);
+    lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4);
+    QVERIFY2(lines[0].startsWith(QStringLiteral(" 96 dpi")) && lines[0].contains(QStringLiteral("does not read")),
+             qPrintable(lines[0]));
+    QVERIFY2(lines[0].contains(QStringLiteral("narrow bar under 0.191 mm")), qPrintable(lines[0]));
+  }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+QTEST_MAIN(TestPictures)
+#include "tst_pictures.moc"

@@ -4,7 +4,10 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTextBlock>
+#include <QRegularExpression>
 #include <QTextDocument>
+
+#include "barpicture.h"
 
 namespace output {
 namespace {
@@ -79,6 +82,37 @@ QString toPlainText(const std::vector<TextRun>& runs) {
   return text;
 }
 
+BarPictureSpec samplePicture(const std::vector<TextRun>& runs) {
+  BarPictureSpec spec;
+  if (runs.empty()) return spec;
+  static const QRegularExpression family(QStringLiteral("^Stavemark ([a-f])( HR)?$"));
+  const QRegularExpressionMatch m = family.match(runs.front().family);
+  if (!m.hasMatch() || runs.front().pointSize <= 0) return spec;
+  // The blanks after the font string may be in another size (a restyle
+  // leaves them as Make set them); they draw nothing.
+  QString text = runs.front().text;
+  for (std::size_t i = 1; i < runs.size(); ++i) {
+    if (runs[i].text.trimmed().isEmpty()) continue;
+    return spec;
+  }
+  while (text.endsWith(u' ')) text.chop(1);
+  if (!canDraw(text) || !text.startsWith(u'*') || !text.endsWith(u'*') || text.size() < 2) return spec;
+  spec.fontString = text;
+  spec.sizeLetter = m.captured(1).at(0).toUpper().toLatin1();
+  spec.humanReadable = m.hasCaptured(2);
+  spec.pointSize = runs.front().pointSize;
+  return spec;
+}
+
+namespace {
+
+// Pictures of absurdly long samples would take seconds and hundreds of
+// megabytes; no scanner reads such a bar code anyway.
+constexpr int kMaxPictureDots = 32000;
+constexpr int kPictureDpi = 300;
+
+}  // namespace
+
 std::unique_ptr<QMimeData> makeClipboardData(const QTextDocument& document) {
   const std::vector<TextRun> runs = documentRuns(document);
   auto data = std::make_unique<QMimeData>();
@@ -87,6 +121,12 @@ std::unique_ptr<QMimeData> makeClipboardData(const QTextDocument& document) {
   data->setData(QStringLiteral("application/rtf"), rtf);
   data->setHtml(toHtml(runs));
   data->setText(toPlainText(runs));
+  const BarPictureSpec picture = samplePicture(runs);
+  if (!picture.fontString.isEmpty() &&
+      barLayout(picture).width * narrowDots(picture.pointSize, kPictureDpi) <= kMaxPictureDots) {
+    data->setData(QStringLiteral("image/svg+xml"), barCodeSvg(picture));
+    data->setData(QStringLiteral("image/png"), pngBytes(barCodeImage(picture, kPictureDpi)));
+  }
   return data;
 }
 

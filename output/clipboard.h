@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "barpicture.h"
 #include "rtf.h"
 
 class QMimeData;
@@ -28,8 +29,15 @@ QString toHtml(const std::vector<TextRun>& runs);
 // The runs' characters; line and paragraph separators become "\n".
 QString toPlainText(const std::vector<TextRun>& runs);
 
+// The bar code the runs show, when they hold one sample: a font string with
+// a bar pattern for every character (blanks after it allowed) in one
+// Stavemark family and size. fontString is left empty when they do not.
+BarPictureSpec samplePicture(const std::vector<TextRun>& runs);
+
 // text/rtf (also as application/rtf), text/html and text/plain of the
-// document's whole content.
+// document's whole content; when it is a bar-code sample, also the bar code
+// as image/svg+xml and as image/png at 300 dpi, for programs that take
+// pictures but have no bar-code font.
 std::unique_ptr<QMimeData> makeClipboardData(const QTextDocument& document);
 
 // Hands the data to the system clipboard, which takes ownership.

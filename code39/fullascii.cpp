@@ -30,15 +30,11 @@ std::string FullAsciiEncode(std::string_view text, std::basic_string<std::size_t
       put(kFullAscii[c], i, i);
       continue;
     }
-    // Caret notation: "^0" is NUL, "^1".."^9" ESC, anything else "$" + it.
     if (i + 1 == text.size()) break;  // a trailing caret is dropped
-    const char d = text[++i];
-    if (d == '0')
-      put(detail::kCaretNul, i, i);
-    else if (d >= '1' && d <= '9')
-      put(detail::kCaretEsc, i, i);
-    else
-      put(Pair{'$', d, 2, 0}, i - 1, i);  // d copied untranslated; Make may reject it
+    const Pair pair = detail::caretPair(text[++i]);
+    // "$" comes from the caret and the byte behind it, copied untranslated,
+    // from the next byte; "%U" and "%A" both from the digit.
+    put(pair, pair.first == '$' ? i - 1 : i, i);
   }
   return out;
 }

@@ -86,23 +86,21 @@ std::size_t encodeFullAscii(std::string_view text, char* out, unsigned long long
       p += putEntry(p, fullAsciiEntry(c), sum);
       continue;
     }
-    // Caret notation: "^0" is NUL, "^1".."^9" ESC, anything else "$" + it.
     if (i == n) break;  // a trailing caret is dropped
-    const char d = static_cast<char>(in[i]);
-    if (d >= '0' && d <= '9') {
-      const auto& pair = d == '0' ? detail::kCaretNul : detail::kCaretEsc;
-      p[0] = pair.first;
-      p[1] = pair.second;
-      sum += pair.value;
-    } else {
+    const auto pair = detail::caretPair(static_cast<char>(in[i]));
+    p[0] = pair.first;
+    p[1] = pair.second;
+    sum += pair.value;
+    if (pair.first == '$') {
+      // The byte behind '$' is copied as it stands: it must be a data
+      // character, written as its font character.
       const auto& entry = kPlain[in[i]];
       if (entry.font == 0) {
-        fail(result, d, i);
+        fail(result, pair.second, i);
         return 0;
       }
-      p[0] = '$';
       p[1] = entry.font;
-      sum += static_cast<unsigned>(detail::valueOf('$')) + entry.value;
+      sum += entry.value;
     }
     p += 2;
     ++i;

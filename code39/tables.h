@@ -102,9 +102,16 @@ inline constexpr auto kFullAsciiFont = [] {
   return table;
 }();
 
-// The caret notation: "^0" is NUL, "^1".."^9" ESC; anything else is "$" and
-// the byte as it stands.
-inline constexpr Pair kCaretNul = pairOf('%', 'U');
-inline constexpr Pair kCaretEsc = pairOf('%', 'A');
+// The caret notation: what a caret and the byte after it stand for. "^0" is
+// NUL, "^1".."^9" ESC; anything else is '$' and the byte as it stands, which
+// need not be a data character (the value counts the '$' only, and the caller
+// checks the byte). Whoever translates calls this; a trailing caret, with no
+// byte after it, is dropped by the caller's loop.
+constexpr Pair caretPair(char d) {
+  if (d == '0') return pairOf('%', 'U');
+  if (d >= '1' && d <= '9') return pairOf('%', 'A');
+  return {'$', d, 2, static_cast<std::uint8_t>(valueOf('$'))};
+}
+static_assert(caretPair('0').second == 'U' && caretPair('9').second == 'A' && caretPair('I').second == 'I');
 
 }  // namespace code39::detail

@@ -1,6 +1,11 @@
 // The bar codes a user gets, read back by a decoder: the sample box on the
 // screen, and a paste into a word processor.
+
+// clang-format off
 // The bar-font tests' decoders first: zbar's headers must precede zxing-cpp's.
+#include "readers.h"
+// clang-format on
+
 #include <QClipboard>
 #include <QFile>
 #include <QMimeData>
@@ -14,7 +19,6 @@
 #include "appfixture.h"
 #include "code39.h"
 #include "decode.h"
-#include "readers.h"
 #include "testmain.h"
 #include "warning.h"
 

@@ -10,6 +10,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <algorithm>
 #include <array>
 
@@ -191,9 +192,17 @@ void TZebrinInput::setSampleBox(const QString& family, qreal pointSize, const QS
   font.setPointSizeF(pointSize);
   BarCodeOut->clear();
   BarCodeOut->document()->setDefaultFont(font);
+  // A scanner aimed at the screen needs a quiet zone before the bars: ten
+  // narrow bars of a 72-point sample (an inch per em, sixteen bars to the em).
+  QTextFrameFormat frame = BarCodeOut->document()->rootFrame()->frameFormat();
+  frame.setLeftMargin(10 * BarCodeOut->logicalDpiX() / 16.0);
+  BarCodeOut->document()->rootFrame()->setFrameFormat(frame);
   QTextCharFormat format;
   format.setFontFamilies({family});
   format.setFontPointSize(pointSize);
+  // Only with full hinting do the fonts' instructions put every bar on whole
+  // pixels; otherwise a narrow bar of 1.1 pixels draws as 1 or 2.
+  format.setFontHintingPreference(QFont::PreferFullHinting);
   BarCodeOut->setCurrentCharFormat(format);
   BarCodeOut->insertPlainText(text);
 }

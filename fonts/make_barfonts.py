@@ -10,6 +10,7 @@ Usage: make_barfonts.py --text-font DejaVuSansMono.ttf --text-notice copyright
 """
 
 import argparse
+import array
 import os
 import sys
 
@@ -17,7 +18,8 @@ from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.recordingPen import DecomposingRecordingPen
 from fontTools.pens.transformPen import TransformPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
-from fontTools.ttLib import TTFont
+from fontTools.ttLib import TTFont, newTable
+from fontTools.ttLib.tables import ttProgram
 
 # Code 39 (ISO/IEC 16388): for each character its nine elements, left to
 # right, alternating bar and space and starting with a bar; n = narrow,
@@ -162,6 +164,132 @@ def draw_text(pen, text_font, ch):
     recording.replay(TransformPen(pen, (TEXT_SCALE, 0, 0, TEXT_SCALE, dx, TEXT_BASELINE)))
 
 
+# Grid-fitting. On a pixel grid an outline scaled to a narrow bar of, say,
+# 1.1 pixels rounds to bars of 1 or 2 pixels depending on where each falls,
+# and the 3:1 ratio a decoder needs is lost. The instructions below make
+# every element a whole number of pixels instead: the narrow bar X_px is X
+# rounded (at least one pixel), each bar edge at k * 128 units goes to
+# k * X_px, the advance to 16 * X_px so the next character starts on the
+# same grid, and the bar tops and bottoms to whole rows. The bars drop their
+# ink gain there: exact pixels need none. Above GRID_FIT_MAX_PPEM the narrow
+# bar is four pixels or more, rounding no longer upsets the ratio, and the
+# glyphs keep their design widths: some renderers (Qt among them) stop
+# hinting at large sizes, and their layout must then agree with the outline.
+GRID_FIT_MAX_PPEM = 64
+CVT = [NARROW, (ADVANCE - GAP) // 2]   # the narrow bar; the middle of the bars
+# Storage: 0 = X_px (x / 2 is x / 128 in 26.6, so MUL gives x / 128 * X_px),
+# 1 = how far the readable text moves to stay centred under the hinted bars,
+# 2 = X_px.
+PREP = """
+PUSH[ ] 4 3
+INSTCTRL[ ]
+PUSH[ ] 2 0
+RCVT[ ]
+MPPEM[ ]
+PUSH[ ] %d
+GT[ ]
+IF[ ]
+ELSE[ ]
+ROUND[00]
+PUSH[ ] 64
+MAX[ ]
+EIF[ ]
+WS[ ]
+PUSH[ ] 0 2
+RS[ ]
+WS[ ]
+PUSH[ ] 1 2
+RS[ ]
+PUSH[ ] 480
+MUL[ ]
+PUSH[ ] 1
+RCVT[ ]
+SUB[ ]
+WS[ ]
+""" % GRID_FIT_MAX_PPEM
+# 0: (point, x / 2) -> the point's x at x / 128 * X_px, rounded to the pixel:
+# a bar edge k * 128 -+ BAR_GAIN / 2 lands on k * X_px, moved out by a pixel
+# once X_px reaches 8. Strict decoders allow a wide space of no more than
+# three narrow bars, and a renderer that places the glyph between pixels
+# (pdftoppm does) adds a pixel here or there: the gain keeps the bars clear
+# of that limit wherever a pixel of it fits.
+# 1: (point) -> y to the pixel row.
+FPGM = """
+PUSH[ ] 0
+FDEF[ ]
+PUSH[ ] 0
+RS[ ]
+MUL[ ]
+ROUND[00]
+SCFS[ ]
+ENDF[ ]
+PUSH[ ] 1
+FDEF[ ]
+MDAP[1]
+ENDF[ ]
+"""
+
+
+def assemble(text):
+    program = ttProgram.Program()
+    program.fromAssembly(text.strip())
+    return program
+
+
+def bar_program(glyph, bar_points):
+    """Instructions that put the first bar_points points of glyph on the
+    narrow-bar grid; the rest (readable text) only move sideways with the bars."""
+    coords = glyph.coordinates
+    phantom = len(coords)
+    x_moves = [(i, coords[i][0] // 2) for i in range(bar_points)]
+    x_moves += [(phantom, 0), (phantom + 1, ADVANCE // 2)]
+    lines = ["SVTCA[1]",
+             "PUSH[ ] " + " ".join(f"{p} {k}" for p, k in x_moves) + f" {len(x_moves)} 0",
+             "LOOPCALL[ ]"]
+    text_points = list(range(bar_points, phantom))
+    if text_points:
+        lines += ["PUSH[ ] " + " ".join(map(str, text_points)) + f" {len(text_points)}",
+                  "SLOOP[ ]", "PUSH[ ] 1", "RS[ ]", "SHPIX[ ]"]
+    lines += ["SVTCA[0]",
+              "PUSH[ ] " + " ".join(map(str, range(bar_points))) + f" {bar_points} 1",
+              "LOOPCALL[ ]"]
+    pushed = 2 * len(x_moves) + 2 + max(len(text_points) + 1, bar_points + 2)
+    return assemble("\n".join(lines)), pushed
+
+
+def add_hinting(font, bar_points):
+    """bar_points: for each glyph with bars, how many of its points are bars."""
+    font["cvt "] = newTable("cvt ")
+    font["cvt "].values = array.array("h", CVT)
+    font["fpgm"] = newTable("fpgm")
+    font["fpgm"].program = assemble(FPGM)
+    font["prep"] = newTable("prep")
+    font["prep"].program = assemble(PREP)
+    glyf = font["glyf"]
+    max_pushed = 8
+    max_size = 0
+    for name, points in bar_points.items():
+        glyph = glyf[name]
+        glyph.program, pushed = bar_program(glyph, points)
+        max_pushed = max(max_pushed, pushed)
+        max_size = max(max_size, len(glyph.program.getBytecode()))
+    # fontTools leaves these to us; FreeType refuses programs that exceed them.
+    maxp = font["maxp"]
+    maxp.maxZones = 1
+    maxp.maxTwilightPoints = 0
+    maxp.maxStorage = 3
+    maxp.maxFunctionDefs = 2
+    maxp.maxInstructionDefs = 0
+    maxp.maxStackElements = max_pushed + 8
+    maxp.maxSizeOfInstructions = max_size
+    # Integer pixels per em (the grid is computed from it) and advances that
+    # the instructions change.
+    font["head"].flags |= (1 << 3) | (1 << 4)
+    font["gasp"] = newTable("gasp")
+    font["gasp"].version = 1
+    font["gasp"].gaspRange = {0xFFFF: 0x000F}
+
+
 def notdef_glyph():
     # A hollow box: anything we have no pattern for must not look like bars.
     pen = TTGlyphPen(None)
@@ -205,10 +333,12 @@ def build_font(letter, human_readable, text_font, text_notice, version):
     cmap = {ord(" "): "space"}
     glyphs = {".notdef": notdef_glyph(), "space": TTGlyphPen(None).glyph()}
     metrics = {".notdef": (1024, 128), "space": (BLANK_ADVANCE, 0)}
+    bar_points = {}
     for ch, pattern in PATTERNS.items():
         name = glyph_name(ch)
         pen = TTGlyphPen(None)
         draw_bars(pen, pattern, bar_height)
+        bar_points[name] = 4 * ((len(pattern) + 1) // 2)  # four corners a bar
         # The space's bars carry no text: a blank under them reads as a space.
         if human_readable and ch != "~":
             draw_text(pen, text_font, ch)
@@ -279,6 +409,7 @@ def build_font(letter, human_readable, text_font, text_notice, version):
     fb.setupHead(unitsPerEm=UNITS_PER_EM, fontRevision=revision,
                  created=3786912000, modified=3786912000)
     fb.setupMaxp()
+    add_hinting(fb.font, bar_points)
     return fb.font, ps_name
 
 

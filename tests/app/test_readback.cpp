@@ -1,15 +1,20 @@
 // The bar codes a user gets, read back by a decoder: the sample box on the
 // screen, and a paste into a word processor.
+
+// clang-format off
+// The bar-font tests' decoders first: zbar's headers must precede zxing-cpp's.
+#include "readers.h"
+// clang-format on
+
 #include <QClipboard>
 #include <QFile>
 #include <QMimeData>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <QPainter>
 
 #include "appfixture.h"
 #include "code39.h"
@@ -65,6 +70,47 @@ class TestReadback : public testing_support::MainWindowTest {
     QCOMPARE(decodeCode39(shot, fullAscii, checksum), reads);
   }
 
+  // Any whole size a user types, 12 to 72 points, in every family: the box
+  // as it stands on the screen scans with both decoders, its own margin
+  // being the quiet zone before the bars.
+  void typedSizes_data() {
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<bool>("hr");
+    for (bool hr : {false, true})
+      for (const char* letter : {"A", "B", "C", "D", "E", "F"})
+        QTest::addRow("%s%s", letter, hr ? " HR" : "") << QString::fromLatin1(letter) << hr;
+  }
+  void typedSizes() {
+    QFETCH(QString, letter);
+    QFETCH(bool, hr);
+    struct Data {
+      const char* typed;
+      bool fullAscii;
+      bool checksum;
+    };
+    const Data data[] = {
+        {"ABCD4567", false, false}, {"A B-1", false, true}, {"Hi, you!", true, false}, {"$/+%.Z", false, false}};
+    ZebrinInput->findChild<QRadioButton*>("Font" + letter)->setChecked(true);
+    (hr ? ZebrinInput->RadioButton2 : ZebrinInput->RadioButton1)->setChecked(true);
+    QStringList faults;
+    for (int pt = 12; pt <= 72; ++pt) {
+      const Data& d = data[pt % std::size(data)];
+      ZebrinInput->PointSize->setEditText(QString::number(pt));
+      make(QString::fromLatin1(d.typed), d.fullAscii, d.checksum);
+      const QImage shot =
+          ZebrinInput->BarCodeOut->viewport()->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+      const QString zx = barfont_readers::readZxing(shot, d.fullAscii, d.checksum);
+      if (zx != QLatin1String(d.typed)) faults << QStringLiteral("%1 pt: zxing read \"%2\"").arg(pt).arg(zx);
+      if (barfont_readers::haveZbar()) {
+        // zbar reads the symbol characters themselves, the check character included.
+        const QString symbol = ZebrinInput->BarTextOut->text().mid(1).chopped(1).replace('~', ' ');
+        const QString zb = barfont_readers::readZbar(shot);
+        if (zb != symbol) faults << QStringLiteral("%1 pt: zbar read \"%2\"").arg(pt).arg(zb);
+      }
+    }
+    if (!faults.isEmpty()) QFAIL(qPrintable(faults.join('\n')));
+  }
+
   // Every printable ASCII character but the caret, and a tab in the caret
   // notation, through Full ASCII and our font, reads back in extended mode.
   void fullAsciiThroughOurFont() {
@@ -110,9 +156,12 @@ class TestReadback : public testing_support::MainWindowTest {
 
     QFile conf(dir.filePath("fonts.conf"));
     QVERIFY(conf.open(QIODevice::WriteOnly));
-    conf.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
-               "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n<dir>" ZEBRIN_BIN_DIR "/fonts</dir>\n"
-               "<cachedir>" + dir.filePath("fc-cache").toUtf8() + "</cachedir>\n</fontconfig>\n");
+    conf.write(
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+        "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n<dir>" ZEBRIN_BIN_DIR
+        "/fonts</dir>\n"
+        "<cachedir>" +
+        dir.filePath("fc-cache").toUtf8() + "</cachedir>\n</fontconfig>\n");
     conf.close();
 
     QProcess office;
@@ -121,8 +170,8 @@ class TestReadback : public testing_support::MainWindowTest {
     env.insert("HOME", dir.path());
     office.setProcessEnvironment(env);
     office.setWorkingDirectory(dir.path());
-    office.start(soffice, {"-env:UserInstallation=file://" + dir.filePath("profile"), "--headless",
-                           "--convert-to", "pdf", "--outdir", dir.path(), file.fileName()});
+    office.start(soffice, {"-env:UserInstallation=file://" + dir.filePath("profile"), "--headless", "--convert-to",
+                           "pdf", "--outdir", dir.path(), file.fileName()});
     QVERIFY(office.waitForFinished(180000));
     const QString pdf = dir.filePath("paste.pdf");
     QVERIFY2(QFile::exists(pdf), office.readAllStandardError().constData());

@@ -12,19 +12,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-
-// zbar's C++ headers must come before zxing-cpp's, whose error macros clash with them.
-#ifdef ZEBRIN_HAVE_ZBAR
-#include <zbar.h>
-#endif
-
-#define ZX_USE_UTF8 1
-#include <ZXing/ReadBarcode.h>
-
 #include <vector>
 
 #include "barfonts.h"
+#include "readers.h"
 #include "testmain.h"
+
+using namespace barfont_readers;
 
 namespace {
 
@@ -43,24 +37,6 @@ QStringList allFamilies() {
     for (const QString& l : kLetters) out << family(l, hr);
   return out;
 }
-
-struct Symbol {
-  const char* fontString;  // what the program sets in the font
-  const char* zxingText;   // what zxing-cpp reads with the options below
-  const char* zbarText;    // zbar reads the plain symbol characters
-  bool fullAscii;
-  bool checkChar;
-};
-
-// Together these use all 44 bar glyphs. CODE39 sums to 75, 75 mod 43 = 32: W.
-const Symbol kSymbols[] = {
-    {"*0123456789*", "0123456789", "0123456789", false, false},
-    {"*ABCDEFGHIJKLM*", "ABCDEFGHIJKLM", "ABCDEFGHIJKLM", false, false},
-    {"*NOPQRSTUVWXYZ*", "NOPQRSTUVWXYZ", "NOPQRSTUVWXYZ", false, false},
-    {"*-.~$/+%*", "-. $/+%", "-. $/+%", false, false},
-    {"*+A+B*", "ab", "+A+B", true, false},
-    {"*CODE39W*", "CODE39", "CODE39W", false, true},
-};
 
 struct Rendering {
   double points;
@@ -106,40 +82,8 @@ QImage render(const QString& fam, const Rendering& r, const QString& text) {
 }
 
 QString readZxing(const QImage& img, const Symbol& s) {
-  ZXing::DecodeHints hints;
-  hints.setFormats(ZXing::BarcodeFormat::Code39);
-  hints.setTryCode39ExtendedMode(s.fullAscii);
-  hints.setValidateCode39CheckSum(s.checkChar);
-  hints.setTryRotate(false);
-  const ZXing::ImageView view(img.constBits(), img.width(), img.height(), ZXing::ImageFormat::Lum,
-                              int(img.bytesPerLine()));
-  const ZXing::Result result = ZXing::ReadBarcode(view, hints);
-  if (!result.isValid()) return QStringLiteral("<no read>");
-  return QString::fromStdString(result.text());
+  return barfont_readers::readZxing(img, s.fullAscii, s.checkChar);
 }
-
-#ifdef ZEBRIN_HAVE_ZBAR
-QString readZbar(const QImage& img) {
-  using namespace zbar;
-  // zbar wants the rows packed, without QImage's 4-byte row padding.
-  std::vector<unsigned char> packed(size_t(img.width()) * size_t(img.height()));
-  for (int y = 0; y < img.height(); ++y)
-    std::copy_n(img.constScanLine(y), img.width(), packed.begin() + qsizetype(y) * img.width());
-  zbar_image_scanner_t* scanner = zbar_image_scanner_create();
-  zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
-  zbar_image_scanner_set_config(scanner, ZBAR_CODE39, ZBAR_CFG_ENABLE, 1);
-  zbar_image_t* image = zbar_image_create();
-  zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
-  zbar_image_set_size(image, unsigned(img.width()), unsigned(img.height()));
-  zbar_image_set_data(image, packed.data(), packed.size(), nullptr);
-  QString text = QStringLiteral("<no read>");
-  if (zbar_scan_image(scanner, image) > 0)
-    text = QString::fromUtf8(zbar_symbol_get_data(zbar_image_first_symbol(image)));
-  zbar_image_destroy(image);
-  zbar_image_scanner_destroy(scanner);
-  return text;
-}
-#endif
 
 QString saveForInspection(const QImage& img, const QString& name) {
   QString safe = name;
@@ -155,9 +99,7 @@ class TestBarFonts : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    QCOMPARE(loadBarFonts(QStringLiteral(ZEBRIN_BIN_DIR)), 12);
-  }
+  void initTestCase() { QCOMPARE(loadBarFonts(QStringLiteral(ZEBRIN_BIN_DIR)), 12); }
 
   void familyHasEveryGlyph_data() {
     QTest::addColumn<QString>("fam");
@@ -246,13 +188,13 @@ class TestBarFonts : public QObject {
       const QString where = QString::fromLatin1(QTest::currentDataTag()) + " " + s.fontString;
       const QString zx = readZxing(img, s);
       if (zx != QLatin1String(s.zxingText))
-        QFAIL(qPrintable(QStringLiteral("zxing read \"%1\" from %2, saved as %3")
-                             .arg(zx, where, saveForInspection(img, where))));
+        QFAIL(qPrintable(
+            QStringLiteral("zxing read \"%1\" from %2, saved as %3").arg(zx, where, saveForInspection(img, where))));
 #ifdef ZEBRIN_HAVE_ZBAR
       const QString zb = readZbar(img);
       if (zb != QLatin1String(s.zbarText))
-        QFAIL(qPrintable(QStringLiteral("zbar read \"%1\" from %2, saved as %3")
-                             .arg(zb, where, saveForInspection(img, where))));
+        QFAIL(qPrintable(
+            QStringLiteral("zbar read \"%1\" from %2, saved as %3").arg(zb, where, saveForInspection(img, where))));
 #endif
     }
   }
@@ -262,8 +204,7 @@ class TestBarFonts : public QObject {
   void decodersAreStrict() {
     const Rendering r{24, 300, true};
     const Symbol wrongCheck{"*CODE39X*", "", "", false, true};
-    QCOMPARE(readZxing(render(family("d", false), r, wrongCheck.fontString), wrongCheck),
-             QStringLiteral("<no read>"));
+    QCOMPARE(readZxing(render(family("d", false), r, wrongCheck.fontString), wrongCheck), QStringLiteral("<no read>"));
     const Symbol plain{"*+A+B*", "", "", false, false};
     QCOMPARE(readZxing(render(family("d", false), r, plain.fontString), plain), QStringLiteral("+A+B"));
   }

@@ -20,14 +20,16 @@ namespace {
 
 constexpr double kMmPerPoint = 25.4 / 72;
 
-// The font at the resolution, as the sample box sets it (hinted, smoothed)
-// or as the printed sheet does (a whole pixel size, no hinting, no kerning;
-// a printer's dots are hard-edged).
+// The font at the resolution, as the sample box sets it (fully hinted, so
+// the fonts' own instructions put every bar on whole pixels; smoothed) or as
+// the printed sheet does (a whole pixel size, no hinting, no kerning; a
+// printer's dots are hard-edged).
 QFont barFont(const ScanRequest& r, int dpi, bool screen) {
   QFont font(QString::fromStdString(code39::BarFontName(r.humanReadable, r.sizeLetter)));
   font.setStyleStrategy(screen ? QFont::NoFontMerging : QFont::StyleStrategy(QFont::NoFontMerging | QFont::NoAntialias));
   if (screen) {
     font.setPointSizeF(r.pointSize);
+    font.setHintingPreference(QFont::PreferFullHinting);
   } else {
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(r.pointSize * dpi / 72))));
     font.setHintingPreference(QFont::PreferNoHinting);
@@ -104,10 +106,21 @@ ScanResult checkScanning(const ScanRequest& r, int dpi, bool screen) {
   result.screen = screen;
   result.readText = decode(render(r, dpi, screen), r, result.reads);
 
+  // On paper the narrow bar is a sixteenth of the em. On the screen the
+  // fonts' instructions put it on whole pixels, at least one, so the report
+  // gives the bar as drawn: Qt lays the hinted glyphs out with the advance
+  // the instructions set, sixteen narrow bars.
   const double narrowPoints = r.pointSize / code39::kCharacterWidth;
   result.narrowDots = narrowPoints * dpi / 72;
-  result.narrowMm = narrowPoints * kMmPerPoint;
-  result.heightMm = barHeightOf(r.sizeLetter) * result.narrowMm;
+  if (screen) {
+    QImage probe(1, 1, QImage::Format_Grayscale8);
+    probe.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+    probe.setDotsPerMeterY(probe.dotsPerMeterX());
+    const double drawn = QFontMetricsF(barFont(r, dpi, screen), &probe).horizontalAdvance(QLatin1Char('*'));
+    if (drawn > 0) result.narrowDots = drawn / code39::kCharacterWidth;
+  }
+  result.narrowMm = result.narrowDots * 25.4 / dpi;
+  result.heightMm = barHeightOf(r.sizeLetter) * narrowPoints * kMmPerPoint;
   const auto symbolNarrow = static_cast<int>(r.fontString.size()) * code39::kCharacterWidth - 1;
   result.lengthMm = symbolNarrow * result.narrowMm;
   // The two blanks after the sample are half an em each, after the last

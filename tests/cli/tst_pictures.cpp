@@ -147,7 +147,9 @@ class TestPictures : public QObject {
     QVERIFY(!QFile::exists(kept));
   }
 
-  // 22 pt reads on the screen and on every printer; 4 pt cannot on a screen.
+  // 22 pt reads on the screen and on every printer. At 4 pt the screen still
+  // draws whole-pixel bars (the fonts' hinting gives at least one pixel),
+  // but a 203 dpi printer's narrow bar is under a dot and cannot read.
   void check() {
     Run run = runEncoder({"--check", "--checksum", "ABC"});
     QCOMPARE(run.err, QByteArray());
@@ -162,9 +164,11 @@ class TestPictures : public QObject {
     QCOMPARE(run.status, 1);
     lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 4);
-    QVERIFY2(lines[0].startsWith(QStringLiteral(" 96 dpi")) && lines[0].contains(QStringLiteral("does not read")),
+    QVERIFY2(lines[0].startsWith(QStringLiteral(" 96 dpi")) && lines[0].contains(QStringLiteral("narrow bar 1.00 dots")),
              qPrintable(lines[0]));
-    QVERIFY2(lines[0].contains(QStringLiteral("narrow bar under 0.191 mm")), qPrintable(lines[0]));
+    QVERIFY2(lines[1].startsWith(QStringLiteral("203 dpi")) && lines[1].contains(QStringLiteral("does not read")),
+             qPrintable(lines[1]));
+    QVERIFY2(lines[1].contains(QStringLiteral("narrow bar under 0.191 mm")), qPrintable(lines[1]));
   }
 
  private:

@@ -42,10 +42,17 @@ class Services {
   // application title as caption, a stop icon, one OK button.
   virtual void showException(const QString& message) = 0;
 
+  // Whether a printer is installed that a print job can start from (the
+  // desktop's default printer).
+  virtual bool printerInstalled() = 0;
+
   // The print dialog. True when the user confirmed it; the printer then
   // carries the choices made in the dialog.
   virtual bool execPrintDialog(QPrinter& printer) = 0;
 };
+
+// The error of a Print when printerInstalled() says no.
+inline constexpr const char* kNoDefaultPrinter = "There is no default printer currently selected";
 
 // The services in use. Never null: QtServices until a test installs another.
 Services& services();
@@ -59,6 +66,7 @@ class QtServices : public Services {
   void openDocument(const QString& target, const QString& verb) override;
   void warning(const QString& text) override;
   void showException(const QString& message) override;
+  bool printerInstalled() override;
   bool execPrintDialog(QPrinter& printer) override;
 };
 

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QUrl>
 #include <QWidget>
 
@@ -51,12 +52,20 @@ void QtServices::showException(const QString& message) {
   box.exec();
 }
 
+bool QtServices::printerInstalled() {
+  // Without a printer Qt would still offer its own "Print to File (PDF)";
+  // the sheet is meant for a real printer (zebrin-encode --sheet writes a PDF).
+  return !QPrinterInfo::defaultPrinter().isNull() || !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
 bool QtServices::execPrintDialog(QPrinter& printer) {
   QPrintDialog dialog(&printer, QApplication::activeWindow());
-  // One page, always: there is no range or selection to choose.
+  // One page, always: there is no range or selection to choose, and the
+  // sheet goes to a printer, not to a file.
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
   dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
   return dialog.exec() == QDialog::Accepted;
 }
 

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTest>
 
 #include "ansi.h"
@@ -109,6 +111,30 @@ class TestServices : public QObject {
     QCOMPARE(seenIcon, icon);
     QCOMPARE(seenText, text);
     QCOMPARE(buttons, 1);
+  }
+
+  // The real print dialog offers no page range, no selection and no file.
+  void printDialogOptions() {
+    int shown = 0;
+    bool range = true, selection = true, toFile = true;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+      if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+        ++shown;
+        range = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+        selection = dialog->testOption(QAbstractPrintDialog::PrintSelection);
+        toFile = dialog->testOption(QAbstractPrintDialog::PrintToFile);
+        dialog->reject();
+      }
+    });
+    watch.start(10);
+    QPrinter printer;
+    platform::QtServices real;
+    QVERIFY(!real.execPrintDialog(printer));
+    QCOMPARE(shown, 1);
+    QVERIFY(!range);
+    QVERIFY(!selection);
+    QVERIFY(!toFile);
   }
 
   void ansi() {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 class QPrinter;
+class QUrl;
 class QWidget;
 
 namespace platform {
@@ -74,6 +75,17 @@ class QtServices : public Services {
 // from QApplication's display name, which Qt would append to every caption.
 void setApplicationTitle(const QString& title);
 QString applicationTitle();
+
+// The address the desktop is asked to open for a document. A bare file name
+// is taken from the working directory; anything with a scheme is an address.
+// A compiled help document (".chm") goes to the same help as HTML pages
+// (htmlHelpIndex, when that file exists) on a desktop that has no viewer for
+// compiled help, as most Linux desktops have none.
+QUrl documentUrl(const QString& target, bool desktopViewsCompiledHelp, const QString& htmlHelpIndex);
+
+// Whether the desktop names a default application for a MIME type
+// (xdg-mime, the desktop's own table of defaults).
+bool desktopHasApplicationFor(const QString& mimeType);
 
 // Runs an event handler the way the application object does: an error that
 // escapes it is shown in the standard error box and the program goes on.

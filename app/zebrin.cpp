@@ -25,6 +25,7 @@
 #include "tips.h"
 #include "tipsfile.h"
 #include "warning.h"
+#include "captions.h"
 
 std::string BarData;
 int BarCodeMade = 0;
@@ -78,6 +79,7 @@ TZebrinInput::TZebrinInput(QWidget* parent) : QWidget(parent) {
   ComboBox1->setEditText(QStringLiteral("Tab"));
 
   setButtonPictures();
+  platform::fitCaptions(this);
   BarTextInput->installEventFilter(this);
   Label2->installEventFilter(this);
   connectHandlers();

@@ -101,7 +101,11 @@ class TestZebrin : public testing_support::MainWindowTest {
     QFETCH(QString, hint);
     auto* w = ZebrinInput->findChild<QWidget*>(name);
     QVERIFY2(w, qPrintable(name));
-    QCOMPARE(w->geometry(), geometry.translated(8, 8));
+    // Each control sits where it was designed; a caption that needs more room
+    // widens it (test_windows checks by how much).
+    QCOMPARE(w->pos(), geometry.translated(8, 8).topLeft());
+    QCOMPARE(w->height(), geometry.height());
+    QVERIFY2(w->width() >= geometry.width(), qPrintable(name));
     QCOMPARE(w->toolTip(), hint);
     QString shown;
     if (auto* b = qobject_cast<QAbstractButton*>(w)) shown = b->text();

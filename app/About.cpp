@@ -6,6 +6,7 @@
 #include "platform.h"
 #include "settings.h"
 #include "zebrin.h"
+#include "captions.h"
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   QFont font(QStringLiteral("MS Sans Serif"));
@@ -23,6 +24,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   StaticText8->setText(QString::fromUtf8(settings::kDisplayedWebAddress));
   // Static texts size themselves to their text.
   for (QLabel* l : findChildren<QLabel*>()) l->adjustSize();
+  platform::fitCaptions(this);
 
   for (QLabel* link : {CurVersion, StaticText8}) {
     link->setCursor(Qt::PointingHandCursor);

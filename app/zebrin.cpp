@@ -26,6 +26,7 @@
 #include "tips.h"
 #include "tipsfile.h"
 #include "warning.h"
+#include "captions.h"
 
 std::string BarData;
 int BarCodeMade = 0;
@@ -79,6 +80,7 @@ TZebrinInput::TZebrinInput(QWidget* parent) : QWidget(parent) {
   ComboBox1->setEditText(QStringLiteral("Tab"));
 
   setButtonPictures();
+  platform::fitCaptions(this);
   BarTextInput->installEventFilter(this);
   Label2->installEventFilter(this);
   connectHandlers();
@@ -218,14 +220,19 @@ void TZebrinInput::refuse(const QString& message) {
   BarTextInput->setFocus();
 }
 
+int pointSizeFromText(const QString& text) {
+  // Qt cannot draw text beyond about 1638 points (its glyph size limit), and
+  // a size below 1 is no size: bring whole numbers into that range.
+  return std::clamp(platform::StrToInt(text), 1, kMaxPointSize);
+}
+
 int TZebrinInput::makePointSize() const {
-  // A size typed into the box counts when it is a usable whole number;
-  // otherwise the size of the list's chosen item.
-  bool ok = false;
-  const int typed = PointSize->currentText().trimmed().toInt(&ok);
-  if (ok && typed >= 1 && typed <= kMaxPointSize) return typed;
-  const int index = std::clamp(PointSize->currentIndex(), 0, static_cast<int>(PointSizes.size()) - 1);
-  return PointSizes[index].toInt();
+  // The chosen list item counts while the box shows it; a size typed over it
+  // leaves no item chosen and is read as the restyle reads it.
+  const int index = PointSize->currentIndex();
+  if (index >= 0 && index < PointSizes.size() && PointSize->currentText() == PointSize->itemText(index))
+    return PointSizes[index].toInt();
+  return pointSizeFromText(PointSize->currentText());
 }
 
 void TZebrinInput::BitBtn3Click() {
@@ -249,8 +256,11 @@ void TZebrinInput::BitBtn3Click() {
   }
 
   BarData = made.barData;
+  // A size that is no whole number stops Make here with the conversion
+  // error; the last result stays as it was.
+  const int pointSize = makePointSize();
   const QString fontString = QString::fromLatin1(made.fontString());
-  setSampleBox(BarFontName(), makePointSize(), fontString + QStringLiteral("  "));
+  setSampleBox(BarFontName(), pointSize, fontString + QStringLiteral("  "));
   BarTextOut->setText(fontString);
   BarCodeMade = 1;
   BarTextInput->setFocus();
@@ -268,7 +278,7 @@ void TZebrinInput::PointSizeClick() {
       cursor.setPosition(static_cast<int>(at));
       cursor.setPosition(static_cast<int>(at + result.size()), QTextCursor::KeepAnchor);
       BarCodeOut->setTextCursor(cursor);
-      const int size = std::clamp(platform::StrToInt(PointSize->currentText()), 1, kMaxPointSize);
+      const int size = pointSizeFromText(PointSize->currentText());
       QTextCharFormat format;
       format.setFontPointSize(size);
       format.setFontFamilies({BarFontName()});
@@ -346,6 +356,8 @@ output::SheetInput TZebrinInput::sheetInput() const {
 
 void TZebrinInput::BitBtn1Click() {
   if (BarCodeMade == 0) return refuse(QStringLiteral("Must click \"Make a bar code\" before printing"));
+  // Nothing to start a job from: the standard error box, before any dialog.
+  if (!platform::services().printerInstalled()) throw platform::Error(QString::fromUtf8(platform::kNoDefaultPrinter));
   // Cancelling the dialog ends the command; nothing is printed.
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (!platform::services().execPrintDialog(*printer_)) return;

@@ -21,6 +21,11 @@ extern const QStringList PointSizes;
 // brought down to it, and sizes below 1 up to 1.
 inline constexpr int kMaxPointSize = 1638;
 
+// The point size a text typed into the point-size box stands for: a whole
+// number by StrToInt's rules (its conversion error otherwise), brought into
+// 1..kMaxPointSize. Make and the restyle both read typed sizes this way.
+int pointSizeFromText(const QString& text);
+
 class TZebrinInput : public QWidget, public Ui::TZebrinInput {
   Q_OBJECT
 

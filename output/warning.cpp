@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QScreen>
 
+#include "captions.h"
+
 namespace {
 
 // The box was drawn for "MS Sans Serif". Where it is missing, an Arial-metric
@@ -30,6 +32,7 @@ TWarningBox::TWarningBox(QWidget* parent) : QDialog(parent) {
   setFont(sansSerif(11));  // the dialog's own font: 8 points at 96 dpi
   Label1->setFont(sansSerif(16, true));
   for (QLabel* line : {Label2, Label3, Label4, Label5, Label6, Label7, Label8}) line->setFont(sansSerif(13));
+  platform::fitCaptions(this);
 
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 }

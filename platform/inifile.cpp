@@ -1,6 +1,10 @@
 #include "inifile.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -110,6 +114,23 @@ void classify(const QByteArray& bytes, Line& line) {
   line.valueBegin = eq + 1;
   while (line.valueBegin < e && isBlank(bytes[line.valueBegin])) ++line.valueBegin;
   line.valueEnd = e;
+}
+
+// The temporary files of killed writers: the file's name, a dot and six
+// letters or digits, as QSaveFile makes them. Only regular files older than
+// a minute; whatever cannot be removed is left for the next write.
+void removeLeftovers(const QString& path) {
+  const QFileInfo target(path);
+  const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+      QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+  const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
+  const QDir folder = target.absoluteDir();
+  const QFileInfoList candidates =
+      folder.entryInfoList({target.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System);
+  for (const QFileInfo& f : candidates) {
+    if (f.isSymLink() || !f.isFile() || !pattern.match(f.fileName()).hasMatch()) continue;
+    if (f.lastModified() < before) QFile::remove(f.absoluteFilePath());
+  }
 }
 
 Contents load(const QString& path) {
@@ -252,6 +273,7 @@ void TIniFile::writeValue(const QString& section, const QString& key, const QStr
   if (!file.open(QIODevice::WriteOnly)) fail();
   if (file.write(out) != out.size()) fail();
   if (!file.commit()) fail();
+  removeLeftovers(path_);
 }
 
 }  // namespace platform

@@ -25,8 +25,11 @@
 // the end of the file; every other byte of the file stays as it was. New
 // lines take the line ending of the file's first line (LF for a new file).
 // The file is written through a temporary file and an atomic rename, so a
-// crash leaves the old or the new file, never half of one. A write that fails
-// throws platform::Error("Unable to write to <path>").
+// crash leaves the old or the new file, never half of one. A writer killed
+// between the two leaves its temporary file ("<name>.XXXXXX") behind; each
+// successful write removes such files of this file's name that are older
+// than a minute (a younger one may belong to a writer still at work). A write
+// that fails throws platform::Error("Unable to write to <path>").
 #pragma once
 
 #include <QString>

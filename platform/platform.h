@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 class QPrinter;
+class QUrl;
 class QWidget;
 
 namespace platform {
@@ -42,10 +43,17 @@ class Services {
   // application title as caption, a stop icon, one OK button.
   virtual void showException(const QString& message) = 0;
 
+  // Whether a printer is installed that a print job can start from (the
+  // desktop's default printer).
+  virtual bool printerInstalled() = 0;
+
   // The print dialog. True when the user confirmed it; the printer then
   // carries the choices made in the dialog.
   virtual bool execPrintDialog(QPrinter& printer) = 0;
 };
+
+// The error of a Print when printerInstalled() says no.
+inline constexpr const char* kNoDefaultPrinter = "There is no default printer currently selected";
 
 // The services in use. Never null: QtServices until a test installs another.
 Services& services();
@@ -59,6 +67,7 @@ class QtServices : public Services {
   void openDocument(const QString& target, const QString& verb) override;
   void warning(const QString& text) override;
   void showException(const QString& message) override;
+  bool printerInstalled() override;
   bool execPrintDialog(QPrinter& printer) override;
 };
 
@@ -66,6 +75,17 @@ class QtServices : public Services {
 // from QApplication's display name, which Qt would append to every caption.
 void setApplicationTitle(const QString& title);
 QString applicationTitle();
+
+// The address the desktop is asked to open for a document. A bare file name
+// is taken from the working directory; anything with a scheme is an address.
+// A compiled help document (".chm") goes to the same help as HTML pages
+// (htmlHelpIndex, when that file exists) on a desktop that has no viewer for
+// compiled help, as most Linux desktops have none.
+QUrl documentUrl(const QString& target, bool desktopViewsCompiledHelp, const QString& htmlHelpIndex);
+
+// Whether the desktop names a default application for a MIME type
+// (xdg-mime, the desktop's own table of defaults).
+bool desktopHasApplicationFor(const QString& mimeType);
 
 // Runs an event handler the way the application object does: an error that
 // escapes it is shown in the standard error box and the program goes on.

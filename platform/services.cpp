@@ -4,8 +4,10 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QUrl>
 #include <QWidget>
 
@@ -29,14 +31,38 @@ QString applicationTitle() { return title; }
 
 void QtServices::beep() { QApplication::beep(); }
 
+QUrl documentUrl(const QString& target, bool desktopViewsCompiledHelp, const QString& htmlHelpIndex) {
+  // A bare file name is taken from the working directory, as the help
+  // document must be, and handed on as an absolute file address, the one
+  // form every desktop's opener takes.
+  if (QUrl(target).scheme().size() > 1) return QUrl(target);
+  const QFileInfo file(target);
+  if (!desktopViewsCompiledHelp && file.suffix().compare(QStringLiteral("chm"), Qt::CaseInsensitive) == 0 &&
+      QFileInfo(htmlHelpIndex).isFile())
+    return QUrl::fromLocalFile(QFileInfo(htmlHelpIndex).absoluteFilePath());
+  return QUrl::fromLocalFile(file.absoluteFilePath());
+}
+
+bool desktopHasApplicationFor(const QString& mimeType) {
+  QProcess query;
+  query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+  if (!query.waitForFinished(5000)) {
+    query.kill();
+    query.waitForFinished();
+    return false;
+  }
+  return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
+         !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
 void QtServices::openDocument(const QString& target, const QString& /*verb*/) {
   // The desktop has no separate "open" verb: its default action is opening.
-  // A bare file name is taken from the working directory, as the help
-  // document must be, and handed on as an absolute file address, the one form
-  // every desktop's opener takes; anything with a scheme is an address.
-  const QUrl url = QUrl(target).scheme().size() > 1 ? QUrl(target)
-                                                    : QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
-  QDesktopServices::openUrl(url);
+  // Where nothing opens compiled help, the HTML pages of the help (in help/
+  // beside the program) open in the browser instead of nothing at all.
+  const bool compiledHelp = QFileInfo(target).suffix().compare(QStringLiteral("chm"), Qt::CaseInsensitive) == 0;
+  const bool viewer = !compiledHelp || desktopHasApplicationFor(QStringLiteral("application/vnd.ms-htmlhelp"));
+  QDesktopServices::openUrl(
+      documentUrl(target, viewer, QCoreApplication::applicationDirPath() + QStringLiteral("/help/index.html")));
 }
 
 void QtServices::warning(const QString& text) {
@@ -51,12 +77,20 @@ void QtServices::showException(const QString& message) {
   box.exec();
 }
 
+bool QtServices::printerInstalled() {
+  // Without a printer Qt would still offer its own "Print to File (PDF)";
+  // the sheet is meant for a real printer (zebrin-encode --sheet writes a PDF).
+  return !QPrinterInfo::defaultPrinter().isNull() || !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
 bool QtServices::execPrintDialog(QPrinter& printer) {
   QPrintDialog dialog(&printer, QApplication::activeWindow());
-  // One page, always: there is no range or selection to choose.
+  // One page, always: there is no range or selection to choose, and the
+  // sheet goes to a printer, not to a file.
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
   dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
   return dialog.exec() == QDialog::Accepted;
 }
 

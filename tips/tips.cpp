@@ -8,6 +8,7 @@
 #include "inifile.h"
 #include "platform.h"
 #include "tipsfile.h"
+#include "captions.h"
 
 using namespace tipsfile;
 
@@ -38,6 +39,7 @@ TTip::TTip(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(300, 180);
+  platform::fitCaptions(this);
 
   // An error a handler raises (a tips file that cannot be written) goes to
   // the standard error box here, so it never unwinds through Qt's own event

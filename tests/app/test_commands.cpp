@@ -170,6 +170,22 @@ class TestCommands : public testing_support::MainWindowTest {
     QVERIFY(!ZebrinInput->BarTextInput->hasFocus());  // the focus is not moved
     QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(), QString("*ABC*  "));
   }
+
+  // With no printer installed Print stops before any dialog, in the
+  // standard error box; nothing is printed and the focus stays where it was.
+  void printWithNoPrinter() {
+    make("ABC");
+    fake.printerIsInstalled = false;
+    ZebrinInput->BarTextOut->setFocus();
+    QTRY_VERIFY(ZebrinInput->BarTextOut->hasFocus());
+    QTest::mouseClick(ZebrinInput->BitBtn1, Qt::LeftButton);
+    QCOMPARE(fake.errors, QStringList{"There is no default printer currently selected."});
+    QCOMPARE(fake.printDialogs, 0);
+    QCOMPARE(fake.beeps, 0);
+    QVERIFY(!ZebrinInput->BarTextInput->hasFocus());
+    QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(), QString("*ABC*  "));
+    QCOMPARE(BarCodeMade, 1);
+  }
 };
 
 ZEBRIN_TEST_MAIN(TestCommands)

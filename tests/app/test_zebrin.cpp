@@ -101,7 +101,11 @@ class TestZebrin : public testing_support::MainWindowTest {
     QFETCH(QString, hint);
     auto* w = ZebrinInput->findChild<QWidget*>(name);
     QVERIFY2(w, qPrintable(name));
-    QCOMPARE(w->geometry(), geometry.translated(8, 8));
+    // Each control sits where it was designed; a caption that needs more room
+    // widens it (test_windows checks by how much).
+    QCOMPARE(w->pos(), geometry.translated(8, 8).topLeft());
+    QCOMPARE(w->height(), geometry.height());
+    QVERIFY2(w->width() >= geometry.width(), qPrintable(name));
     QCOMPARE(w->toolTip(), hint);
     QString shown;
     if (auto* b = qobject_cast<QAbstractButton*>(w)) shown = b->text();
@@ -210,9 +214,6 @@ class TestZebrin : public testing_support::MainWindowTest {
     QTest::newRow("HR F 48") << true << "F" << "48" << "Stavemark f HR" << 48.0;
     QTest::newRow("A 18") << false << "A" << "18" << "Stavemark a" << 18.0;
     QTest::newRow("typed 33") << false << "C" << "33" << "Stavemark c" << 33.0;
-    QTest::newRow("typed text: the list's item") << false << "E" << "big" << "Stavemark e" << 22.0;
-    QTest::newRow("typed 0: the list's item") << false << "B" << "0" << "Stavemark b" << 22.0;
-    QTest::newRow("typed huge: the list's item") << true << "D" << "99999" << "Stavemark d HR" << 22.0;
   }
   void makeFamilyAndSize() {
     QFETCH(bool, humanReadable);
@@ -231,6 +232,79 @@ class TestZebrin : public testing_support::MainWindowTest {
       QCOMPARE(familyAt(i), family);
       QCOMPARE(sizeAt(i), size);
     }
+  }
+
+  // Make and the restyle read a typed size by one rule.
+  void typedPointSize_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<qreal>("size");  // 0: the conversion error
+    QTest::newRow("whole number") << "33" << 33.0;
+    QTest::newRow("a list item's text") << "30" << 30.0;
+    QTest::newRow("leading blanks") << "  30" << 30.0;
+    QTest::newRow("trailing blank") << " 30 " << 0.0;
+    QTest::newRow("hex 0x") << "0x10" << 16.0;
+    QTest::newRow("hex $") << "$20" << 32.0;
+    QTest::newRow("plus sign") << "+26" << 26.0;
+    QTest::newRow("zero") << "0" << 1.0;
+    QTest::newRow("negative") << "-5" << 1.0;
+    QTest::newRow("beyond the font system") << "2000" << qreal(kMaxPointSize);
+    QTest::newRow("beyond 32 bits") << "99999999999" << 0.0;
+    QTest::newRow("decimal point") << "22.5" << 0.0;
+    QTest::newRow("words") << "big" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+  }
+  void typedPointSize() {
+    QFETCH(QString, typed);
+    QFETCH(qreal, size);
+    const QStringList error = size > 0 ? QStringList() : QStringList{"'" + typed + "' is not a valid integer value."};
+
+    // Make: a size that is no whole number stops it; the last result stands.
+    ::make("OLD");
+    ZebrinInput->PointSize->setEditText(typed);
+    ::make("NEW");
+    QCOMPARE(fake.errors, error);
+    QCOMPARE(ZebrinInput->BarTextOut->text(), QString(size > 0 ? "*NEW*" : "*OLD*"));
+    QCOMPARE(sizeAt(0), size > 0 ? size : 22.0);
+    QCOMPARE(BarCodeMade, 1);
+
+    // The restyle of a sample made at a list size.
+    fake.reset();
+    ZebrinInput->PointSize->setCurrentIndex(2);
+    ::make("ABC");
+    ZebrinInput->PointSize->setEditText(typed);
+    click(ZebrinInput->FontA);
+    QCOMPARE(fake.errors, error);
+    QCOMPARE(sizeAt(0), size > 0 ? size : 22.0);
+  }
+
+  // A command clicked with the mouse takes the focus from the data field and
+  // gives it back; the selected text stays selected, so typing replaces it.
+  void selectionSurvivesAClick_data() {
+    QTest::addColumn<QString>("control");
+    for (const char* name : {"BitBtn3", "HelpButtonClick", "FontA", "RadioButton2", "CheckBox2", "CheckBox1"})
+      QTest::newRow(name) << name;
+  }
+  void selectionSurvivesAClick() {
+    QFETCH(QString, control);
+    auto* field = ZebrinInput->BarTextInput;
+    field->setText("ABCD4567");
+    field->selectAll();
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    auto* button = ZebrinInput->findChild<QAbstractButton*>(control);
+    click(button);
+    QCOMPARE(field->selectedText(), QString("ABCD4567"));
+    if (!field->hasFocus()) {  // the check box keeps the focus; Tab back
+      field->setFocus(Qt::TabFocusReason);
+      QTRY_VERIFY(field->hasFocus());
+    }
+    QCOMPARE(field->selectedText(), QString("ABCD4567"));
+    QTest::keyClicks(field, "XYZ");
+    QCOMPARE(field->text(), QString("XYZ"));
+    ZebrinInput->CheckBox1->setChecked(false);
+    ZebrinInput->CheckBox2->setChecked(false);
+    click(ZebrinInput->BitBtn3);
+    QCOMPARE(ZebrinInput->BarTextOut->text(), QString("*XYZ*"));
   }
 
   void barFontNameWithNoLetterChecked() {

@@ -14,6 +14,8 @@ endforeach()
 
 set(missing)
 foreach(file ${BINDIR}/zebrin.chm
+             ${BINDIR}/help/index.html
+             ${BINDIR}/help/style.css
              ${DATADIR}/applications/zebrin.desktop
              ${DATADIR}/icons/hicolor/scalable/apps/zebrin.svg
              ${DATADIR}/metainfo/example.quarnby.zebrin.metainfo.xml)

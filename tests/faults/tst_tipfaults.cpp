@@ -66,27 +66,23 @@ QStringList leftovers(const QString& tipsPath) {
   return info.dir().entryList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
 }
 
-// Makes a folder unwritable for the rest of a scope; under root the scope
-// also runs as "nobody", for whom a folder of root's is never writable.
+// Makes a folder unwritable for the rest of a scope; under root the test
+// program first gives up the capabilities that bypass file permissions.
 class UnwritableFolder {
  public:
   explicit UnwritableFolder(const QString& path) : path_(path), permissions_(QFile::permissions(path)) {
     QFile::setPermissions(path_, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
                                      QFile::ReadOther | QFile::ExeOther);
-    if (geteuid() == 0) droppedRoot_ = setresuid(65534, 65534, 0) == 0;
   }
-  ~UnwritableFolder() {
-    if (droppedRoot_ && setresuid(0, 0, 0) != 0) qFatal("cannot become root again");
-    QFile::setPermissions(path_, permissions_);
-  }
+  ~UnwritableFolder() { QFile::setPermissions(path_, permissions_); }
   UnwritableFolder(const UnwritableFolder&) = delete;
   UnwritableFolder& operator=(const UnwritableFolder&) = delete;
-  bool effective() const { return geteuid() != 0; }
+  bool effective() const { return bound_.effective(); }
 
  private:
   QString path_;
   QFile::Permissions permissions_;
-  bool droppedRoot_ = false;
+  testing_support::NoFileOverride bound_;
 };
 
 }  // namespace

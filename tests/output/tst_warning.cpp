@@ -64,7 +64,11 @@ class TestWarning : public QObject {
     TWarningBox box;
     QWidget* control = box.findChild<QWidget*>(name);
     QVERIFY(control);
-    QCOMPARE(control->geometry(), geometry);
+    // In place as designed; a caption that needs more room widens it
+    // (test_windows checks by how much).
+    QCOMPARE(control->pos(), geometry.topLeft());
+    QCOMPARE(control->height(), geometry.height());
+    QVERIFY(control->width() >= geometry.width());
     if (auto* label = qobject_cast<QLabel*>(control)) {
       QCOMPARE(label->text(), text);
       QVERIFY(!label->wordWrap());

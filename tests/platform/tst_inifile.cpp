@@ -1,4 +1,6 @@
 // TIniFile: the profile-file rules, over small fixture files.
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +45,7 @@ class TestIniFile : public QObject {
   void writeCreatesAMissingFile();
   void writeFailsInAMissingFolder();
   void writeFailsOnAReadOnlyFile();
+  void writeRemovesOldLeftovers();
 };
 
 void TestIniFile::readString_data() {
@@ -316,9 +319,6 @@ void TestIniFile::writeFailsInAMissingFolder() {
 
 void TestIniFile::writeFailsOnAReadOnlyFile() {
   QTemporaryDir dir;
-  // Open to all for reading, as "nobody" must read it under root.
-  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
   const QString path = dir.filePath(QStringLiteral("t.ini"));
   QVERIFY(QFile::copy(fixture(QStringLiteral("writes.ini")), path));
   const QByteArray before = bytesOf(path);
@@ -333,6 +333,39 @@ void TestIniFile::writeFailsOnAReadOnlyFile() {
     }
   }
   QCOMPARE(bytesOf(path), before);
+}
+
+// Temporary files of writers killed before their rename: a successful write
+// removes those of the file's own name older than a minute, nothing else.
+void TestIniFile::writeRemovesOldLeftovers() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("t.ini"));
+  QVERIFY(QFile::copy(fixture(QStringLiteral("writes.ini")), path));
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+  const QDateTime old = QDateTime::currentDateTime().addSecs(-120);
+  const auto make = [&](const QString& name, bool isOld) {
+    QFile f(dir.filePath(name));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[TipoftheDay]\nPosition=1\n");
+    f.flush();  // else the write at closing would make it new again
+    if (isOld) QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+  };
+  make(QStringLiteral("t.ini.AbC123"), true);      // removed
+  make(QStringLiteral("t.ini.zzzzzz"), true);      // removed
+  make(QStringLiteral("t.ini.Xyz789"), false);     // a writer may be at work
+  make(QStringLiteral("t.ini.AbC12"), true);       // not the pattern
+  make(QStringLiteral("t.ini.AbC1234"), true);     // not the pattern
+  make(QStringLiteral("t.ini.bak-12"), true);      // not the pattern
+  make(QStringLiteral("u.ini.AbC123"), true);      // another file's
+  make(QStringLiteral("xt.ini.AbC123"), true);     // another file's
+  QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("t.ini.Folder")));  // not a file
+  QVERIFY(QFile::link(dir.filePath(QStringLiteral("u.ini.AbC123")), dir.filePath(QStringLiteral("t.ini.Link12"))));
+
+  TIniFile(path).WriteInteger(QStringLiteral("TipoftheDay"), QStringLiteral("Position"), 6);
+  QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+  left.sort();
+  QCOMPARE(left, QStringList({"t.ini", "t.ini.AbC12", "t.ini.AbC1234", "t.ini.Folder", "t.ini.Link12", "t.ini.Xyz789",
+                              "t.ini.bak-12", "u.ini.AbC123", "xt.ini.AbC123"}));
 }
 
 ZEBRIN_TEST_MAIN(TestIniFile)

@@ -1,8 +1,14 @@
 // The conversions and the error path of the platform layer.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTest>
 
 #include "ansi.h"
@@ -109,6 +115,59 @@ class TestServices : public QObject {
     QCOMPARE(seenIcon, icon);
     QCOMPARE(seenText, text);
     QCOMPARE(buttons, 1);
+  }
+
+  // The real print dialog offers no page range, no selection and no file.
+  void printDialogOptions() {
+    int shown = 0;
+    bool range = true, selection = true, toFile = true;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+      if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+        ++shown;
+        range = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+        selection = dialog->testOption(QAbstractPrintDialog::PrintSelection);
+        toFile = dialog->testOption(QAbstractPrintDialog::PrintToFile);
+        dialog->reject();
+      }
+    });
+    watch.start(10);
+    QPrinter printer;
+    platform::QtServices real;
+    QVERIFY(!real.execPrintDialog(printer));
+    QCOMPARE(shown, 1);
+    QVERIFY(!range);
+    QVERIFY(!selection);
+    QVERIFY(!toFile);
+  }
+
+  // Compiled help goes to the HTML pages only where nothing views it.
+  void documentUrl_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("viewer");
+    QTest::addColumn<bool>("pagesThere");
+    QTest::addColumn<QString>("expected");  // "cwd/" and "pages/" stand for the folders
+    QTest::newRow("no viewer: the pages") << "zebrin.chm" << false << true << "pages/index.html";
+    QTest::newRow("viewer: the document") << "zebrin.chm" << true << true << "cwd/zebrin.chm";
+    QTest::newRow("no viewer, no pages") << "zebrin.chm" << false << false << "cwd/zebrin.chm";
+    QTest::newRow("upper-case suffix") << "ZEBRIN.CHM" << false << true << "pages/index.html";
+    QTest::newRow("another document") << "notes.txt" << false << true << "cwd/notes.txt";
+    QTest::newRow("web address") << "https://www.quarnby.example/x" << false << true << "https://www.quarnby.example/x";
+  }
+  void documentUrl() {
+    QFETCH(QString, target);
+    QFETCH(bool, viewer);
+    QFETCH(bool, pagesThere);
+    QFETCH(QString, expected);
+    QTemporaryDir pages;
+    const QString index = pages.filePath("index.html");
+    if (pagesThere) {
+      QFile f(index);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    expected.replace("cwd/", QDir::currentPath() + "/").replace("pages/", pages.path() + "/");
+    const QUrl url = platform::documentUrl(target, viewer, index);
+    QCOMPARE(url.isLocalFile() ? url.toLocalFile() : url.toString(), expected);
   }
 
   void ansi() {

@@ -30,6 +30,7 @@ class FakeServices : public platform::Services {
   }
   void showException(const QString& message) override { errors << platform::withFullStop(message); }
 
+  bool printerInstalled() override { return printerIsInstalled; }
   bool execPrintDialog(QPrinter& printer) override {
     ++printDialogs;
     if (onPrintDialog) return onPrintDialog(printer);
@@ -42,6 +43,7 @@ class FakeServices : public platform::Services {
     warnings.clear();
     errors.clear();
     printDialogs = 0;
+    printerIsInstalled = true;
   }
 
   int beeps = 0;
@@ -51,6 +53,7 @@ class FakeServices : public platform::Services {
   std::function<void()> onOpen;     // runs inside openDocument, e.g. to look at the focus
   std::function<void()> onWarning;  // runs while the "box" is up
   int printDialogs = 0;
+  bool printerIsInstalled = true;                  // a printer the job can start from
   bool printDialogAnswer = false;                  // the user's answer to the print dialog
   std::function<bool(QPrinter&)> onPrintDialog;   // or a script that also sets up the printer
 };

@@ -1,14 +1,13 @@
 // Makes a file read-only for the rest of a scope. The superuser writes to
-// read-only files anyway, so under root the scope also takes on the identity
-// of "nobody" (and gives it back at the end); when that is not allowed the
-// test is skipped.
+// read-only files anyway, so under root the test program first gives up the
+// capabilities that bypass file permissions (see NoFileOverride); when that
+// is not allowed the test is skipped.
 #pragma once
-
-#include <sys/types.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <QTest>
+
+#include "nofileoverride.h"
 
 namespace testing_support {
 
@@ -16,25 +15,18 @@ class ReadOnlyFile {
  public:
   explicit ReadOnlyFile(const QString& path) : path_(path), permissions_(QFile::permissions(path)) {
     QFile::setPermissions(path_, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (geteuid() == 0) {
-      constexpr uid_t nobody = 65534;
-      droppedRoot_ = setresuid(nobody, nobody, 0) == 0;
-    }
   }
-  ~ReadOnlyFile() {
-    if (droppedRoot_ && setresuid(0, 0, 0) != 0) qFatal("cannot become root again");
-    QFile::setPermissions(path_, permissions_);
-  }
+  ~ReadOnlyFile() { QFile::setPermissions(path_, permissions_); }
   ReadOnlyFile(const ReadOnlyFile&) = delete;
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
-  // False when the file would still be writable (root that may not switch).
-  bool effective() const { return geteuid() != 0; }
+  // False when the file would still be writable (root that may not drop).
+  bool effective() const { return bound_.effective(); }
 
  private:
   QString path_;
   QFile::Permissions permissions_;
-  bool droppedRoot_ = false;
+  NoFileOverride bound_;
 };
 
 }  // namespace testing_support

@@ -1,0 +1,144 @@
+// What every window offers beyond its looks: a name for each control that
+// takes the keyboard, for screen readers, and captions that are not cut.
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTest>
+#include <QToolButton>
+
+#include "appfixture.h"
+#include "captions.h"
+#include "testmain.h"
+#include "tips.h"
+#include "warning.h"
+
+namespace {
+
+QList<QWidget*> windows() {
+  return {static_cast<QWidget*>(ZebrinInput), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Tip),
+          static_cast<QWidget*>(WarningBox)};
+}
+
+// The controls of a window as its form lays them out; Qt's own parts of a
+// control (a combo box's line edit, a scroll area's viewport) are not listed.
+QList<QWidget*> controlsOf(QWidget* window) {
+  QList<QWidget*> out;
+  for (QWidget* w : window->findChildren<QWidget*>())
+    if (!w->objectName().isEmpty() && !w->objectName().startsWith(QStringLiteral("qt_"))) out << w;
+  return out;
+}
+
+QString accessibleName(QWidget* w) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+  return iface ? iface->text(QAccessible::Name) : QStringLiteral("<no interface>");
+}
+
+}  // namespace
+
+class TestWindows : public testing_support::MainWindowTest {
+  Q_OBJECT
+
+  void started() override {
+    // The dialogs are shown without their loops, so that they are polished
+    // and laid out as a user sees them.
+    for (QWidget* w : windows()) w->show();
+    for (QWidget* w : windows()) QVERIFY(QTest::qWaitForWindowExposed(w));
+    for (QWidget* w : {static_cast<QWidget*>(ZebrinInput->Button3), static_cast<QWidget*>(ZebrinInput->ComboBox1)})
+      w->setVisible(true);
+  }
+
+ private slots:
+  // The names that say more than a control's own caption.
+  void namedControls_data() {
+    QTest::addColumn<QWidget*>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("data field") << static_cast<QWidget*>(ZebrinInput->BarTextInput)
+                                << "Type the data you want to bar code here:";
+    QTest::newRow("result field") << static_cast<QWidget*>(ZebrinInput->BarTextOut)
+                                  << "This is the string to use with Quarnby Font's bar code 3 of 9 typeface:";
+    QTest::newRow("sample box") << static_cast<QWidget*>(ZebrinInput->BarCodeOut) << "Sample bar code 3 of 9:";
+    QTest::newRow("About button") << static_cast<QWidget*>(ZebrinInput->SpeedButton2) << "About this program";
+    QTest::newRow("Make") << static_cast<QWidget*>(ZebrinInput->BitBtn3) << "Make a bar code";
+    QTest::newRow("tip text") << static_cast<QWidget*>(Tip->Memo1) << "Tip of the Day";
+    QTest::newRow("warning check box") << static_cast<QWidget*>(WarningBox->NoWarningBox)
+                                       << "Don't show this warning box again";
+  }
+  void namedControls() {
+    QFETCH(QWidget*, control);
+    QFETCH(QString, name);
+    QCOMPARE(accessibleName(control), name);
+  }
+
+  // On Linux Qt names an editable combo box by its text, as screen readers
+  // there expect, and says what the box is for through a label relation.
+  // The point-size box is labelled by its frame; our names stand beside.
+  void comboBoxes() {
+    QCOMPARE(ZebrinInput->PointSize->accessibleName(), QString("Point size"));
+    QCOMPARE(ZebrinInput->ComboBox1->accessibleName(), QString("Full ASCII character to add"));
+    QAccessibleInterface* size = QAccessible::queryAccessibleInterface(ZebrinInput->PointSize);
+    QStringList labels;
+    for (const auto& [other, relation] : size->relations(QAccessible::Label))
+      labels << other->text(QAccessible::Name).trimmed();
+    QCOMPARE(labels, QStringList{"Point size"});
+    QAccessibleInterface* insert = QAccessible::queryAccessibleInterface(ZebrinInput->ComboBox1);
+    QCOMPARE(insert->text(QAccessible::Description), QString("Select the Full ASCII character to add"));
+  }
+
+  // Every control that takes the keyboard, in every window, has a name.
+  void everyFocusableControlHasAName() {
+    for (QWidget* window : windows())
+      for (QWidget* w : controlsOf(window)) {
+        if (w->focusPolicy() == Qt::NoFocus || w->focusProxy()) continue;
+        QVERIFY2(!accessibleName(w).trimmed().isEmpty(),
+                 qPrintable(window->objectName() + "/" + w->objectName() + " has no accessible name"));
+      }
+  }
+
+  // Each caption fits the control that shows it: its whole width, and a
+  // line of its text in height.
+  void captionsFit() {
+    QStringList cut;
+    for (QWidget* window : windows())
+      for (QWidget* w : controlsOf(window)) {
+        int width = 0;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+          if (label->text().isEmpty()) continue;  // a picture, or filled in later
+          if (label->wordWrap()) {
+            if (label->heightForWidth(label->width()) > label->height()) cut << label->objectName() + " wraps too deep";
+            continue;
+          }
+          width = label->sizeHint().width();
+        } else if (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)) {
+          // The style's minimum width of a push button, and the room it
+          // keeps round a tool button's label, are no part of the caption.
+          width = platform::captionWidth(w);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+          if (button->text().isEmpty()) continue;
+          width = button->sizeHint().width();
+        } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
+          width = box->fontMetrics().horizontalAdvance(box->title()) + 8;
+        } else {
+          continue;
+        }
+        if (width > w->width() || w->fontMetrics().height() > w->height())
+          cut << QStringLiteral("%1/%2 needs %3 wide, %4 high; has %5x%6")
+                     .arg(window->objectName(), w->objectName())
+                     .arg(width)
+                     .arg(w->fontMetrics().height())
+                     .arg(w->width())
+                     .arg(w->height());
+      }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join("\n")));
+  }
+};
+
+ZEBRIN_TEST_MAIN(TestWindows)
+#include "test_windows.moc"

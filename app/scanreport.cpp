@@ -34,7 +34,7 @@ TScanReport::TScanReport(const QStringList& lines, QWidget* parent) : QDialog(pa
   buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("CloseButton"));
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
-  resize(640, 320);
+  resize(660, 240);
 }
 
 namespace app {

@@ -22,6 +22,7 @@
 #include "forms.h"
 #include "platform.h"
 #include "publisher.h"
+#include "scanreport.h"
 #include "settings.h"
 #include "tips.h"
 #include "tipsfile.h"
@@ -84,6 +85,7 @@ TZebrinInput::TZebrinInput(QWidget* parent) : QWidget(parent) {
   BarTextInput->installEventFilter(this);
   Label2->installEventFilter(this);
   connectHandlers();
+  app::addScanCheckMenu(*this, [this]() -> const QPrinter* { return printer_.get(); });
 }
 
 TZebrinInput::~TZebrinInput() = default;

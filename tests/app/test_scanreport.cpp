@@ -138,10 +138,11 @@ class TestScanReport : public testing_support::MainWindowTest {
     QTest::newRow("full ascii") << "a b" << true << false << "30"
                                 << "Stavemark d at 30 pt: *+A~+B*"
                                 << " 96 dpi screen : reads \"a b\"";
-    // The narrow bar is a third of a pixel: no screen shows that.
-    QTest::newRow("too small") << "ABC" << false << false << "4"
-                               << "Stavemark d at 4 pt: *ABC*"
-                               << " 96 dpi screen : does not read; narrow bar 0.33 dots";
+    // By its size the narrow bar is a third of a pixel, but the fonts'
+    // hinting never draws a bar under one pixel, and the report says so.
+    QTest::newRow("small") << "ABC" << false << false << "4"
+                           << "Stavemark d at 4 pt: *ABC*"
+                           << " 96 dpi screen : reads \"ABC\"; narrow bar 1.00 dots";
   }
   void reportForTheScreen() {
     QFETCH(QString, data);

@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QString>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -31,8 +32,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <QString>
 
 #ifdef ZEBRIN_BENCH_XCB
 #include <xcb/xcb.h>
@@ -118,8 +117,8 @@ Start mappedOnce(xcb_connection_t* x, const std::string& exe) {
   posix_spawn_file_actions_destroy(&actions);
   Start result;
   while (xcb_generic_event_t* e = xcb_wait_for_event(x)) {
-    const bool mapped = (e->response_type & 0x7f) == XCB_MAP_NOTIFY &&
-                        !reinterpret_cast<xcb_map_notify_event_t*>(e)->override_redirect;
+    const bool mapped =
+        (e->response_type & 0x7f) == XCB_MAP_NOTIFY && !reinterpret_cast<xcb_map_notify_event_t*>(e)->override_redirect;
     std::free(e);
     if (!mapped) continue;
     result = {bench::nowNs() - begin, peakRssOf(pid)};
@@ -170,7 +169,9 @@ int runMapped(int argc, char** argv) {
     const std::string arg = argv[i];
     const auto eq = arg.find('=');
     programs.push_back({eq == std::string::npos ? arg : arg.substr(0, eq),
-                        eq == std::string::npos ? arg : arg.substr(eq + 1), {}, {}});
+                        eq == std::string::npos ? arg : arg.substr(eq + 1),
+                        {},
+                        {}});
   }
   for (Program& p : programs) mappedOnce(x, p.exe);  // warm the caches
   for (int i = 0; i < runs; ++i)
@@ -187,8 +188,8 @@ int runMapped(int argc, char** argv) {
     const bench::Summary s = bench::summarize(p.ns);
     ms.push_back(s.medianMs);
     kib.push_back(median(p.rss));
-    bench::printRow(QStringLiteral("start-up on Xvfb: %1, exec to window mapped").arg(QString::fromStdString(p.name)), s,
-                    QStringLiteral("peak RSS %1 KiB").arg(kib.back()));
+    bench::printRow(QStringLiteral("start-up on Xvfb: %1, exec to window mapped").arg(QString::fromStdString(p.name)),
+                    s, QStringLiteral("peak RSS %1 KiB").arg(kib.back()));
   }
   // Every program against the first (the floor), and the ones after the
   // second (peers) against the second (ours too).

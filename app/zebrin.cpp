@@ -13,6 +13,7 @@
 #include <QTextFrame>
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include "About.h"
 #include "ansi.h"
@@ -121,21 +122,26 @@ char TZebrinInput::sizeLetter() const {
 
 void TZebrinInput::setButtonPictures() {
   Q_INIT_RESOURCE(app);  // the resources live in a static library
-  const QIcon appIcon(QStringLiteral(":/zebrin/zebrin.svg"));
+  // Our own pictures, rendered to PNG beforehand (app/icons/make-pngs.sh):
+  // an icon-theme look-up walks the theme folders and an SVG needs the SVG
+  // plugin and library, both at every start, for the same few pixels.
+  const auto picture = [](const char* name, std::initializer_list<int> sizes) {
+    QIcon icon;
+    for (const int size : sizes)
+      icon.addFile(QStringLiteral(":/zebrin/icons/%1-%2.png").arg(QLatin1StringView(name)).arg(size),
+                   QSize(size, size));
+    return icon;
+  };
+  const QIcon appIcon = picture("zebrin", {16, 20, 24, 32, 40, 48, 64, 128});
   setWindowIcon(appIcon);
   SpeedButton2->setIcon(appIcon);
   SpeedButton2->setIconSize(QSize(20, 20));
-  // Pictures from the desktop's icon theme, with our own where it has none.
-  const auto picture = [](const char* themeName, const char* own) {
-    return QIcon::fromTheme(QString::fromLatin1(themeName),
-                            QIcon(QStringLiteral(":/zebrin/icons/%1.svg").arg(QLatin1StringView(own))));
-  };
-  BitBtn3->setIcon(picture("insert-barcode", "make"));
-  BitBtn2->setIcon(picture("edit-copy", "copy"));
-  BitBtn1->setIcon(picture("document-print", "print"));
-  HelpButtonClick->setIcon(picture("help-contents", "help"));
-  Button3->setIcon(picture("list-add", "insert"));
-  SpeedButton1->setIcon(picture("dialog-information", "tips"));
+  BitBtn3->setIcon(picture("make", {16, 32}));
+  BitBtn2->setIcon(picture("copy", {16, 32}));
+  BitBtn1->setIcon(picture("print", {16, 32}));
+  HelpButtonClick->setIcon(picture("help", {16, 32}));
+  Button3->setIcon(picture("insert", {16, 32}));
+  SpeedButton1->setIcon(picture("tips", {16, 32}));
   for (QAbstractButton* b : {static_cast<QAbstractButton*>(BitBtn1), static_cast<QAbstractButton*>(BitBtn2),
                              static_cast<QAbstractButton*>(BitBtn3), static_cast<QAbstractButton*>(HelpButtonClick),
                              static_cast<QAbstractButton*>(Button3), static_cast<QAbstractButton*>(SpeedButton1)})
@@ -163,8 +169,7 @@ bool TZebrinInput::event(QEvent* e) {
 void TZebrinInput::HelpCheck() {
   Button3->setVisible(false);
   ComboBox1->setVisible(false);
-  if (auto* app = dynamic_cast<platform::TApplication*>(QCoreApplication::instance()))
-    app->setHintHidePause(6000);
+  if (auto* app = dynamic_cast<platform::TApplication*>(QCoreApplication::instance())) app->setHintHidePause(6000);
   const QString version = QString::fromUtf8(settings::kProgramVersion);
   Form2->CurVersion->setText(QStringLiteral("V") + version);
   Form2->CurVersion->adjustSize();
@@ -179,7 +184,9 @@ void TZebrinInput::HelpCheck() {
   BarTextInput->setFocus();
 }
 
-void TZebrinInput::closeEvent(QCloseEvent* e) { FormClose(e); }
+void TZebrinInput::closeEvent(QCloseEvent* e) {
+  FormClose(e);
+}
 
 void TZebrinInput::FormClose(QCloseEvent* e) {
   // Nothing to save and nothing to ask: closing the main window ends the run.
@@ -407,7 +414,8 @@ bool TZebrinInput::eventFilter(QObject* watched, QEvent* e) {
     platform::runHandler([&] { BarTextInputKeyDown(key); });
   }
   if (watched == Label2 && e->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && Label2->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint())) {
+      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
+      Label2->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint())) {
     platform::runHandler([this] { Label2Click(); });
     return true;
   }

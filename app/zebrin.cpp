@@ -28,6 +28,7 @@
 #include "tipsfile.h"
 #include "warning.h"
 #include "captions.h"
+#include "pictures.h"
 
 std::string BarData;
 int BarCodeMade = 0;
@@ -128,8 +129,8 @@ void TZebrinInput::setButtonPictures() {
   const auto picture = [](const char* name, std::initializer_list<int> sizes) {
     QIcon icon;
     for (const int size : sizes)
-      icon.addFile(QStringLiteral(":/zebrin/icons/%1-%2.png").arg(QLatin1StringView(name)).arg(size),
-                   QSize(size, size));
+      icon.addPixmap(
+          platform::pngPicture(QStringLiteral(":/zebrin/icons/%1-%2.png").arg(QLatin1StringView(name)).arg(size)));
     return icon;
   };
   const QIcon appIcon = picture("zebrin", {16, 20, 24, 32, 40, 48, 64, 128});

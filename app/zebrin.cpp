@@ -6,13 +6,18 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPrinter>
+#include <QProxyStyle>
+#include <QStyleOptionGroupBox>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <tuple>
 
 #include "About.h"
 #include "ansi.h"
@@ -28,6 +33,7 @@
 #include "tipsfile.h"
 #include "warning.h"
 #include "captions.h"
+#include "pictures.h"
 
 std::string BarData;
 int BarCodeMade = 0;
@@ -42,6 +48,84 @@ QFont pixelFont(const QString& family, int pixels) {
 }
 
 void beep() { platform::services().beep(); }
+
+// A group box whose caption sits on its frame line, 6 pixels in from the
+// left, the frame a thin rounded line. A proxy style rather than a style
+// sheet: a sheet is parsed and matched for every widget it reaches, at every
+// start.
+class CaptionOnFrameStyle : public QProxyStyle {
+ public:
+  static constexpr int kFrameTop = 6;  // from the box's top to the frame line
+  static constexpr int kCaptionLeft = 6;
+  static constexpr int kCaptionRoom = 3;  // beyond the caption's text
+  static constexpr int kRadius = 2;
+
+ private:
+  // A one-pixel line: straight edges on whole pixels, each corner two
+  // smoothed eighth-circles, one begun by each edge that meets there.
+  static void drawRoundedFrame(QPainter* painter, const QRect& rect, const QColor& colour) {
+    const qreal x = rect.x(), y = rect.y(), right = x + rect.width(), bottom = y + rect.height();
+    constexpr qreal r = kRadius, d = 2 * kRadius - 1;  // d: the corner circle's box, on pixel centres
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillRect(QRectF(x + r, y, right - x - 2 * r, 1), colour);
+    painter->fillRect(QRectF(x + r, bottom - 1, right - x - 2 * r, 1), colour);
+    painter->fillRect(QRectF(x, y + r, 1, bottom - y - 2 * r), colour);
+    painter->fillRect(QRectF(right - 1, y + r, 1, bottom - y - 2 * r), colour);
+    QPen pen(colour, 1);
+    pen.setCapStyle(Qt::SquareCap);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    const QRectF topLeft(x + 0.5, y + 0.5, d, d), topRight(right - 2 * r + 0.5, y + 0.5, d, d);
+    const QRectF bottomLeft(x + 0.5, bottom - 2 * r + 0.5, d, d),
+        bottomRight(right - 2 * r + 0.5, bottom - 2 * r + 0.5, d, d);
+    for (const auto& [box, start, span] : {std::tuple{topLeft, 135, -45},
+                                           {topLeft, 135, 45},
+                                           {topRight, 45, 45},
+                                           {topRight, 45, -45},
+                                           {bottomLeft, 225, -45},
+                                           {bottomLeft, 225, 45},
+                                           {bottomRight, 315, 45},
+                                           {bottomRight, 315, -45}})
+      painter->drawArc(box, start * 16, span * 16);
+  }
+
+ public:
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                       const QWidget* widget) const override {
+    const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    if (control != CC_GroupBox || !box) return QProxyStyle::subControlRect(control, option, part, widget);
+    const QRect r = box->rect;
+    switch (part) {
+      case SC_GroupBoxFrame:
+        return r.adjusted(0, kFrameTop, 0, 0);
+      case SC_GroupBoxContents:
+        return r.adjusted(1, kFrameTop + 1, -1, -1);
+      case SC_GroupBoxLabel: {
+        // The caption's room is a little wider than its text, the text
+        // centred in it, so the frame line keeps clear of the letters.
+        const int width = box->fontMetrics.size(Qt::TextShowMnemonic, box->text).width() + kCaptionRoom;
+        return {r.left() + kCaptionLeft, r.top(), width, box->fontMetrics.height()};
+      }
+      default:
+        return {};
+    }
+  }
+
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const override {
+    const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    if (control != CC_GroupBox || !box) return QProxyStyle::drawComplexControl(control, option, painter, widget);
+    const QRect frame = subControlRect(control, box, SC_GroupBoxFrame, widget);
+    const QRect caption = subControlRect(control, box, SC_GroupBoxLabel, widget);
+    painter->save();
+    // The frame line stops either side of the caption.
+    painter->setClipRegion(QRegion(box->rect).subtracted(caption));
+    drawRoundedFrame(painter, frame, box->palette.color(QPalette::Mid));
+    painter->restore();
+    drawItemText(painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, box->palette, box->state & State_Enabled,
+                 box->text, QPalette::WindowText);
+  }
+};
 
 }  // namespace
 
@@ -71,10 +155,9 @@ TZebrinInput::TZebrinInput(QWidget* parent) : QWidget(parent) {
 
   // Captions sit on the frame line, so the controls placed just below the
   // caption stay inside the frame.
-  for (QGroupBox* box : {GroupBox1, RadioGroup2, GroupBox2})
-    box->setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; padding: 0px; }"));
+  auto* captionStyle = new CaptionOnFrameStyle;
+  captionStyle->setParent(this);
+  for (QGroupBox* box : {GroupBox1, RadioGroup2, GroupBox2}) box->setStyle(captionStyle);
 
   // The control-character list starts with "Tab" typed in and nothing chosen.
   ComboBox1->setCurrentIndex(-1);
@@ -123,21 +206,26 @@ char TZebrinInput::sizeLetter() const {
 
 void TZebrinInput::setButtonPictures() {
   Q_INIT_RESOURCE(app);  // the resources live in a static library
-  const QIcon appIcon(QStringLiteral(":/zebrin/zebrin.svg"));
+  // Our own pictures, rendered to PNG beforehand (app/icons/make-pngs.sh):
+  // an icon-theme look-up walks the theme folders and an SVG needs the SVG
+  // plugin and library, both at every start, for the same few pixels.
+  const auto picture = [](const char* name, std::initializer_list<int> sizes) {
+    QIcon icon;
+    for (const int size : sizes)
+      icon.addPixmap(
+          platform::pngPicture(QStringLiteral(":/zebrin/icons/%1-%2.png").arg(QLatin1StringView(name)).arg(size)));
+    return icon;
+  };
+  const QIcon appIcon = picture("zebrin", {16, 20, 24, 32, 40, 48, 64, 128});
   setWindowIcon(appIcon);
   SpeedButton2->setIcon(appIcon);
   SpeedButton2->setIconSize(QSize(20, 20));
-  // Pictures from the desktop's icon theme, with our own where it has none.
-  const auto picture = [](const char* themeName, const char* own) {
-    return QIcon::fromTheme(QString::fromLatin1(themeName),
-                            QIcon(QStringLiteral(":/zebrin/icons/%1.svg").arg(QLatin1StringView(own))));
-  };
-  BitBtn3->setIcon(picture("insert-barcode", "make"));
-  BitBtn2->setIcon(picture("edit-copy", "copy"));
-  BitBtn1->setIcon(picture("document-print", "print"));
-  HelpButtonClick->setIcon(picture("help-contents", "help"));
-  Button3->setIcon(picture("list-add", "insert"));
-  SpeedButton1->setIcon(picture("dialog-information", "tips"));
+  BitBtn3->setIcon(picture("make", {16, 32}));
+  BitBtn2->setIcon(picture("copy", {16, 32}));
+  BitBtn1->setIcon(picture("print", {16, 32}));
+  HelpButtonClick->setIcon(picture("help", {16, 32}));
+  Button3->setIcon(picture("insert", {16, 32}));
+  SpeedButton1->setIcon(picture("tips", {16, 32}));
   for (QAbstractButton* b : {static_cast<QAbstractButton*>(BitBtn1), static_cast<QAbstractButton*>(BitBtn2),
                              static_cast<QAbstractButton*>(BitBtn3), static_cast<QAbstractButton*>(HelpButtonClick),
                              static_cast<QAbstractButton*>(Button3), static_cast<QAbstractButton*>(SpeedButton1)})
@@ -165,8 +253,7 @@ bool TZebrinInput::event(QEvent* e) {
 void TZebrinInput::HelpCheck() {
   Button3->setVisible(false);
   ComboBox1->setVisible(false);
-  if (auto* app = dynamic_cast<platform::TApplication*>(QCoreApplication::instance()))
-    app->setHintHidePause(6000);
+  if (auto* app = dynamic_cast<platform::TApplication*>(QCoreApplication::instance())) app->setHintHidePause(6000);
   const QString version = QString::fromUtf8(settings::kProgramVersion);
   Form2->CurVersion->setText(QStringLiteral("V") + version);
   Form2->CurVersion->adjustSize();
@@ -181,7 +268,9 @@ void TZebrinInput::HelpCheck() {
   BarTextInput->setFocus();
 }
 
-void TZebrinInput::closeEvent(QCloseEvent* e) { FormClose(e); }
+void TZebrinInput::closeEvent(QCloseEvent* e) {
+  FormClose(e);
+}
 
 void TZebrinInput::FormClose(QCloseEvent* e) {
   // Nothing to save and nothing to ask: closing the main window ends the run.
@@ -409,7 +498,8 @@ bool TZebrinInput::eventFilter(QObject* watched, QEvent* e) {
     platform::runHandler([&] { BarTextInputKeyDown(key); });
   }
   if (watched == Label2 && e->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && Label2->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint())) {
+      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
+      Label2->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint())) {
     platform::runHandler([this] { Label2Click(); });
     return true;
   }

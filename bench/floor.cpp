@@ -1,7 +1,13 @@
-// The floor: the least a Qt Widgets program does to show a window. One empty
-// window; at the first idle it prints the monotonic time and its peak
-// resident size, and quits.
+// The floor: the least a Qt Widgets program with text does to show a window.
+// One window holding a label, an edit box and a button, so it starts
+// fontconfig, loads a font and shapes text as any real window must. At the
+// first idle it prints the monotonic time and its peak resident size, and
+// quits.
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <cstdio>
 
@@ -10,6 +16,10 @@
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(new QLabel(QStringLiteral("Data:")));
+  layout->addWidget(new QLineEdit(QStringLiteral("ABCD4567")));
+  layout->addWidget(new QPushButton(QStringLiteral("Make")));
   window.resize(465, 322);  // the main window's size
   window.show();
   bench::whenIdle(&window, [] {

@@ -9,6 +9,7 @@
 #include "platform.h"
 #include "tipsfile.h"
 #include "captions.h"
+#include "pictures.h"
 
 using namespace tipsfile;
 
@@ -30,6 +31,12 @@ static void initResources() {
 TTip::TTip(QWidget* parent) : QDialog(parent) {
   initResources();
   setupUi(this);
+  // The pictures are read here rather than by the form, which would have
+  // every image-format plugin loaded to find out that a PNG is a PNG.
+  Image1->setPixmap(platform::pngPicture(QStringLiteral(":/tips/images/background.png")));
+  NextTip->setIcon(platform::pngPicture(QStringLiteral(":/tips/images/next.png")));
+  ExitTips->setIcon(platform::pngPicture(QStringLiteral(":/tips/images/exit.png")));
+  SpeedButton1->setIcon(platform::pngPicture(QStringLiteral(":/tips/images/previous.png")));
   // "MS Sans Serif" is rarely installed here; the font matcher would put a
   // wide sans in its place, and "Tip 10 of 10" would run into the button
   // beside it. Liberation Sans has the narrow metrics the layout wants.

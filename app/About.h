@@ -15,6 +15,5 @@ class TForm2 : public QDialog, public Ui::TForm2 {
   void CurVersionClick();
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
 };

@@ -5,7 +5,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QPrinter>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -20,6 +19,7 @@
 #include "clipboard.h"
 #include "code39.h"
 #include "forms.h"
+#include "links.h"
 #include "platform.h"
 #include "publisher.h"
 #include "settings.h"
@@ -27,6 +27,7 @@
 #include "tipsfile.h"
 #include "warning.h"
 #include "captions.h"
+#include "windowing.h"
 
 std::string BarData;
 int BarCodeMade = 0;
@@ -34,28 +35,21 @@ const QStringList PointSizes = {"18", "20", "22", "24", "26", "28", "30", "36", 
 
 namespace {
 
-QFont pixelFont(const QString& family, int pixels) {
-  QFont f(family);
-  f.setPixelSize(pixels);
-  return f;
-}
-
 void beep() { platform::services().beep(); }
 
 }  // namespace
 
 TZebrinInput::TZebrinInput(QWidget* parent) : QWidget(parent) {
-  setFont(pixelFont(QStringLiteral("MS Sans Serif"), 10));
+  setFont(platform::classicFont(10));
   setupUi(this);
   setFixedSize(size());
 
-  BarTextInput->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 15));
-  BarTextOut->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 15));
-  QFont link = pixelFont(QStringLiteral("MS Sans Serif"), 11);
+  BarTextInput->setFont(platform::classicFont(15));
+  BarTextOut->setFont(platform::classicFont(15));
+  QFont link = platform::classicFont(11);
   link.setUnderline(true);
   Label2->setFont(link);
   Label2->setText(QString::fromUtf8(settings::kDisplayedWebAddress));
-  Label2->setCursor(Qt::PointingHandCursor);
   Label6->setText(QString::fromUtf8(settings::kCopyrightLine));
 
   // The frame and caption of the size letters; the six buttons sit on the
@@ -82,17 +76,15 @@ TZebrinInput::TZebrinInput(QWidget* parent) : QWidget(parent) {
   setButtonPictures();
   platform::fitCaptions(this);
   BarTextInput->installEventFilter(this);
-  Label2->installEventFilter(this);
+  platform::onClick(Label2, [this] { Label2Click(); });
   connectHandlers();
 }
 
 TZebrinInput::~TZebrinInput() = default;
 
 void TZebrinInput::connectHandlers() {
-  // Every handler runs guarded: an error it raises goes to the standard error
-  // box and the program goes on.
   const auto on = [this](auto* sender, auto signal, void (TZebrinInput::*handler)()) {
-    connect(sender, signal, this, [this, handler] { platform::runHandler([&] { (this->*handler)(); }); });
+    platform::connectGuarded(sender, signal, this, handler);
   };
   on(BitBtn3, &QPushButton::clicked, &TZebrinInput::BitBtn3Click);
   on(BitBtn2, &QPushButton::clicked, &TZebrinInput::BitBtn2Click);
@@ -260,7 +252,7 @@ void TZebrinInput::BitBtn3Click() {
   // error; the last result stays as it was.
   const int pointSize = makePointSize();
   const QString fontString = QString::fromLatin1(made.fontString());
-  setSampleBox(BarFontName(), pointSize, fontString + QStringLiteral("  "));
+  setSampleBox(BarFontName(), pointSize, output::sampleText(fontString));
   BarTextOut->setText(fontString);
   BarCodeMade = 1;
   BarTextInput->setFocus();
@@ -369,20 +361,19 @@ void TZebrinInput::BitBtn1Click() {
 // Help, links, tips and About
 
 void TZebrinInput::HelpButtonClickClick() {
-  platform::services().openDocument(QString::fromUtf8(settings::kHelpDocument), QStringLiteral("open"));
+  app::openHelp();
   BarTextInput->setFocus();
 }
 
 void TZebrinInput::BarTextInputKeyDown(int key) {
   if (key != Qt::Key_F1) return;
-  platform::services().openDocument(QString::fromUtf8(settings::kHelpDocument), QStringLiteral("open"));
+  app::openHelp();
   BarTextInput->setFocus();
 }
 
 void TZebrinInput::Label2Click() {
   BarTextInput->setFocus();
-  platform::services().openDocument(
-      QString::fromUtf8(settings::kWebAddress) + QString::fromUtf8(settings::kProductPagePath), QString());
+  app::openProductPage();
 }
 
 void TZebrinInput::TipCheckBoxClick() {
@@ -405,11 +396,6 @@ bool TZebrinInput::eventFilter(QObject* watched, QEvent* e) {
   if (watched == BarTextInput && e->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(e)->key();
     platform::runHandler([&] { BarTextInputKeyDown(key); });
-  }
-  if (watched == Label2 && e->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && Label2->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint())) {
-    platform::runHandler([this] { Label2Click(); });
-    return true;
   }
   return QWidget::eventFilter(watched, e);
 }

@@ -11,8 +11,8 @@ class TForm2 : public QDialog, public Ui::TForm2 {
  public:
   explicit TForm2(QWidget* parent = nullptr);
 
-  void StaticText8Click();
-  void CurVersionClick();
+  void StaticText8Click();  // the web address: the product page
+  void CurVersionClick();   // the version: check the web for updates
 
  protected:
   void showEvent(QShowEvent* e) override;

@@ -162,7 +162,7 @@ void TZebrinInput::HelpCheck() {
   Form2->CurVersion->adjustSize();
   Label6->setToolTip(QStringLiteral("Version ") + version);
 
-  if (const std::optional<bool> enabled = ReadTipsEnabled()) {
+  if (const std::optional<bool> enabled = tipsfile::ReadTipsEnabled()) {
     TipCheckBox->setChecked(*enabled);  // a change runs TipCheckBoxClick
     if (TipCheckBox->isChecked()) Tip->exec();
   }
@@ -232,7 +232,7 @@ void TZebrinInput::BitBtn3Click() {
   BarData = data.bytes;
   BarTextInput->setFocus();
 
-  const code39::MakeResult made = code39::EncodeBarData(BarData, CheckBox2->isChecked(), CheckBox1->isChecked());
+  const code39::MakeResult made = code39::encodeBarData(BarData, CheckBox2->isChecked(), CheckBox1->isChecked());
   if (!made.ok()) {
     QString message;
     if (made.error == code39::MakeError::NoInputData)
@@ -377,7 +377,7 @@ void TZebrinInput::Label2Click() {
 }
 
 void TZebrinInput::TipCheckBoxClick() {
-  WriteTipsEnabled(TipCheckBox->isChecked());
+  tipsfile::WriteTipsEnabled(TipCheckBox->isChecked());
   BarTextInput->setFocus();
 }
 

@@ -38,25 +38,25 @@ class TZebrinInput : public QWidget, public Ui::TZebrinInput {
   char sizeLetter() const;
 
   // Handlers, one per command.
-  void HelpCheck();
-  void Label2Click();
-  void CheckBox2Click();
-  void Button3Click();
-  void HelpButtonClickClick();
-  void BitBtn1Click();
-  void BitBtn2Click();
-  void BitBtn3Click();
-  void TipCheckBoxClick();
-  void SpeedButton1Click();
-  void SpeedButton2Click();
-  void BarTextInputKeyDown(int key);
-  void PointSizeClick();
+  void HelpCheck();                   // first activation: version, tips at start-up, focus
+  void Label2Click();                 // the web address: the product page
+  void CheckBox2Click();              // Full ASCII on or off: Insert shown or hidden
+  void Button3Click();                // Insert a control character
+  void HelpButtonClickClick();        // Help
+  void BitBtn1Click();                // Print
+  void BitBtn2Click();                // Copy
+  void BitBtn3Click();                // Make
+  void TipCheckBoxClick();            // tips at start-up on or off
+  void SpeedButton1Click();           // Tip of the Day
+  void SpeedButton2Click();           // About
+  void BarTextInputKeyDown(int key);  // F1 in the data field: Help
+  void PointSizeClick();              // restyle the result to the chosen font and size
 
  protected:
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
-  void FormClose(QCloseEvent* e);
+  void FormClose(QCloseEvent* e);  // closing ends the run
 
  private:
   void connectHandlers();

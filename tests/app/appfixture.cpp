@@ -6,7 +6,7 @@
 namespace testing_support {
 
 void writeTipsFile(const QByteArray& content) {
-  QFile f(TipsFilePath());
+  QFile f(tipsfile::TipsFilePath());
   QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(content);
 }
@@ -25,7 +25,7 @@ void startWindows(const QByteArray& tips) {
 
 void stopWindows() {
   app::destroyForms();
-  QFile::remove(TipsFilePath());
+  QFile::remove(tipsfile::TipsFilePath());
 }
 
 void reactivate() {

@@ -121,7 +121,7 @@ class TestReadback : public testing_support::MainWindowTest {
     font.setPixelSize(32);
     font.setHintingPreference(QFont::PreferNoHinting);
     for (const QString& typed : texts + QStringList{"A^Ib"}) {
-      const code39::MakeResult made = code39::EncodeBarData(typed.toStdString(), true, false);
+      const code39::MakeResult made = code39::encodeBarData(typed.toStdString(), true, false);
       QVERIFY(made.ok());
       const QString fontString = QString::fromLatin1(made.fontString());
       QImage image(fontString.size() * 32 + 64, 80, QImage::Format_Grayscale8);

@@ -159,7 +159,7 @@ void TestSheetPdf::readBack() {
   QCOMPARE(run.status, 0);
   QCOMPARE(run.out, QByteArray());
 
-  const auto made = code39::EncodeBarData(data.toStdString(), fullAscii, checksum);
+  const auto made = code39::encodeBarData(data.toStdString(), fullAscii, checksum);
   QVERIFY(made.ok());
   const QString fontString = QString::fromStdString(made.fontString());
   const auto texts = output::layoutSheet(dpi, dpi, sheetInput(data, fontString, checksum, fullAscii, family, letter));

@@ -163,7 +163,7 @@ void TestTipFaults::unwritableFolder() {
     QCOMPARE(step(tip, "open"), QStringLiteral("tip 2 | Tip 3 of 10 | 2"));
     QCOMPARE(fake.errors, QStringList{error});
     try {
-      WriteTipsEnabled(false);
+      tipsfile::WriteTipsEnabled(false);
       QFAIL("no error");
     } catch (const platform::Error& e) {
       QCOMPARE(e.message(), QStringLiteral("Unable to write to ") + TipsFile::path());
@@ -185,10 +185,10 @@ void TestTipFaults::pathIsAFolder() {
   QCOMPARE(step(tip, "open"), QStringLiteral(" |  | -"));
   QCOMPARE(step(tip, "next"), QStringLiteral(" |  | -"));
   QCOMPARE(step(tip, "prev"), QStringLiteral(" |  | -"));
-  QVERIFY(!ReadTipsEnabled().has_value());
+  QVERIFY(!tipsfile::ReadTipsEnabled().has_value());
   QCOMPARE(fake.warnings, QStringList({kNotFound, kNotFound, kNotFound, kNotFound}));
   try {
-    WriteTipsEnabled(false);
+    tipsfile::WriteTipsEnabled(false);
     QFAIL("no error");
   } catch (const platform::Error& e) {
     QCOMPARE(e.message(), QStringLiteral("Unable to write to ") + TipsFile::path());
@@ -311,7 +311,7 @@ void TestTipFaults::byteOrderMarkAndLineEndings() {
 // of one may overwrite steps of the other; that loses a place in the tips,
 // never the file.
 void TestTipFaults::twoProgramsAtOnce() {
-  const QString helperTips = TipsFilePathFor(QStringLiteral(TIPFAULTS_HELPER));
+  const QString helperTips = tipsfile::tipsFilePathFor(QStringLiteral(TIPFAULTS_HELPER));
   QVERIFY(writeAll(helperTips, tenTips("0")));
   const auto cleanup = qScopeGuard([&] { QFile::remove(helperTips); });
 
@@ -343,7 +343,7 @@ void TestTipFaults::twoProgramsAtOnce() {
 // 200 times: the file always holds the ten tips and the value of the last
 // write the program finished, or of the one it was in the middle of.
 void TestTipFaults::killedInTheMiddleOfAWrite() {
-  const QString helperTips = TipsFilePathFor(QStringLiteral(TIPFAULTS_HELPER));
+  const QString helperTips = tipsfile::tipsFilePathFor(QStringLiteral(TIPFAULTS_HELPER));
   QVERIFY(writeAll(helperTips, tenTips("0")));
   const auto cleanup = qScopeGuard([&] {
     QFile::remove(helperTips);

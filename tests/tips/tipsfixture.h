@@ -21,7 +21,7 @@ class TipsFile {
   TipsFile(const TipsFile&) = delete;
   TipsFile& operator=(const TipsFile&) = delete;
 
-  static QString path() { return TipsFilePath(); }
+  static QString path() { return tipsfile::TipsFilePath(); }
 
   // Copies a fixture from tests/data/tips; an empty name leaves no file.
   bool useFixture(const QString& name) {

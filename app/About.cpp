@@ -1,12 +1,10 @@
 #include "About.h"
 
 #include "captions.h"
-#include "forms.h"
 #include "links.h"
 #include "platform.h"
 #include "settings.h"
 #include "windowing.h"
-#include "zebrin.h"
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   setFont(platform::classicFont(11));
@@ -28,13 +26,21 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   platform::onClick(StaticText8, [this] { StaticText8Click(); });
 }
 
+void TForm2::setDataField(QWidget* field) {
+  dataField_ = field;
+}
+
+void TForm2::focusDataField() {
+  if (dataField_) dataField_->setFocus();
+}
+
 void TForm2::StaticText8Click() {
-  ZebrinInput->BarTextInput->setFocus();
+  focusDataField();
   app::openProductPage();
 }
 
 void TForm2::CurVersionClick() {
-  ZebrinInput->BarTextInput->setFocus();
+  focusDataField();
   const QString address = QString::fromUtf8(settings::kUpdateCheckBase) +
                           QString::fromUtf8(settings::kUpdateCheckPath) + QStringLiteral("?v=") +
                           QString::fromUtf8(settings::kProductCode) + QStringLiteral("-") +
@@ -44,6 +50,6 @@ void TForm2::CurVersionClick() {
 
 void TForm2::showEvent(QShowEvent* e) {
   // Centred over the main window each time it opens.
-  if (ZebrinInput) move(platform::centredIn(size(), ZebrinInput->frameGeometry()).topLeft());
+  if (dataField_) move(platform::centredIn(size(), dataField_->window()->frameGeometry()).topLeft());
   QDialog::showEvent(e);
 }

@@ -30,7 +30,9 @@ void createForms() {
   WarningBox = new TWarningBox;
   Tip = new TTip;
   Form2 = new TForm2;
+  ZebrinInput->setDialogs(WarningBox, Tip, Form2);
   Tip->setDataField(ZebrinInput->BarTextInput);
+  Form2->setDataField(ZebrinInput->BarTextInput);
 }
 
 void destroyForms() {

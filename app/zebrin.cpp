@@ -18,7 +18,6 @@
 #include "application.h"
 #include "clipboard.h"
 #include "code39.h"
-#include "forms.h"
 #include "links.h"
 #include "platform.h"
 #include "publisher.h"
@@ -81,6 +80,12 @@ TZebrinInput::TZebrinInput(QWidget* parent) : QWidget(parent) {
 }
 
 TZebrinInput::~TZebrinInput() = default;
+
+void TZebrinInput::setDialogs(TWarningBox* warningBox, TTip* tip, TForm2* about) {
+  warningBox_ = warningBox;
+  tip_ = tip;
+  about_ = about;
+}
 
 void TZebrinInput::connectHandlers() {
   const auto on = [this](auto* sender, auto signal, void (TZebrinInput::*handler)()) {
@@ -158,13 +163,13 @@ void TZebrinInput::HelpCheck() {
   if (auto* app = dynamic_cast<platform::TApplication*>(QCoreApplication::instance()))
     app->setHintHidePause(6000);
   const QString version = QString::fromUtf8(settings::kProgramVersion);
-  Form2->CurVersion->setText(QStringLiteral("V") + version);
-  Form2->CurVersion->adjustSize();
+  about_->CurVersion->setText(QStringLiteral("V") + version);
+  about_->CurVersion->adjustSize();
   Label6->setToolTip(QStringLiteral("Version ") + version);
 
   if (const std::optional<bool> enabled = tipsfile::ReadTipsEnabled()) {
     TipCheckBox->setChecked(*enabled);  // a change runs TipCheckBoxClick
-    if (TipCheckBox->isChecked()) Tip->exec();
+    if (TipCheckBox->isChecked()) tip_->exec();
   }
 
   BarTextInput->selectAll();
@@ -328,7 +333,7 @@ void TZebrinInput::Button3Click() {
 void TZebrinInput::BitBtn2Click() {
   if (BarCodeMade == 0) return refuse(QStringLiteral("Nothing to copy to clip board"));
   // However the box is closed, the copy goes on: it only informs.
-  if (!WarningBox->NoWarningBox->isChecked()) WarningBox->exec();
+  if (!warningBox_->NoWarningBox->isChecked()) warningBox_->exec();
   BarCodeOut->selectAll();
   output::putOnClipboard(output::makeClipboardData(*BarCodeOut->document()));
   BarTextInput->setFocus();
@@ -382,12 +387,12 @@ void TZebrinInput::TipCheckBoxClick() {
 }
 
 void TZebrinInput::SpeedButton1Click() {
-  Tip->exec();
+  tip_->exec();
   BarTextInput->setFocus();
 }
 
 void TZebrinInput::SpeedButton2Click() {
-  Form2->exec();
+  about_->exec();
   BarTextInput->setFocus();
 }
 

@@ -11,6 +11,9 @@
 
 class QCloseEvent;
 class QPrinter;
+class TWarningBox;
+class TTip;
+class TForm2;
 
 // Program-wide state of the Make command.
 extern std::string BarData;  // the encoded data of the last Make (8-bit)
@@ -32,6 +35,10 @@ class TZebrinInput : public QWidget, public Ui::TZebrinInput {
  public:
   explicit TZebrinInput(QWidget* parent = nullptr);
   ~TZebrinInput() override;
+
+  // The three dialogs the commands open. Made and freed by the start-up,
+  // which hands them over before the window is first shown.
+  void setDialogs(TWarningBox* warningBox, TTip* tip, TForm2* about);
 
   // The family named by the font type and size letter controls.
   QString BarFontName() const;
@@ -74,6 +81,10 @@ class TZebrinInput : public QWidget, public Ui::TZebrinInput {
   // the first Print: setting up a printer asks the print system for its
   // printers, which would cost every start-up time and memory.
   std::unique_ptr<QPrinter> printer_;
+
+  TWarningBox* warningBox_ = nullptr;
+  TTip* tip_ = nullptr;
+  TForm2* about_ = nullptr;
 
   bool activated_ = false;
 };

@@ -33,6 +33,14 @@ void reactivate() {
   QTRY_VERIFY(ZebrinInput->isActiveWindow());
 }
 
+bool make(const QString& data, bool fullAscii, bool checksum) {
+  ZebrinInput->BarTextInput->setText(data);
+  ZebrinInput->CheckBox2->setChecked(fullAscii);
+  ZebrinInput->CheckBox1->setChecked(checksum);
+  QTest::mouseClick(ZebrinInput->BitBtn3, Qt::LeftButton);
+  return BarCodeMade == 1;
+}
+
 void MainWindowTest::initTestCase() {
   startWindows();
   started();

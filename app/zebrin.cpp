@@ -21,6 +21,7 @@
 #include "links.h"
 #include "platform.h"
 #include "publisher.h"
+#include "scanreport.h"
 #include "settings.h"
 #include "tips.h"
 #include "tipsfile.h"
@@ -77,6 +78,7 @@ TZebrinInput::TZebrinInput(QWidget* parent) : QWidget(parent) {
   BarTextInput->installEventFilter(this);
   platform::onClick(Label2, [this] { Label2Click(); });
   connectHandlers();
+  app::addScanCheckMenu(*this, [this]() -> const QPrinter* { return printer_.get(); });
 }
 
 TZebrinInput::~TZebrinInput() = default;

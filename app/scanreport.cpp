@@ -1,0 +1,150 @@
+#include "scanreport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "clipboard.h"
+#include "platform.h"
+#include "scancheck.h"
+#include "zebrin.h"
+
+TScanReport::TScanReport(const QStringList& lines, QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("ScanReport"));
+  setWindowTitle(QStringLiteral("Check scanning"));
+  auto* layout = new QVBoxLayout(this);
+  ReportText = new QPlainTextEdit(this);
+  ReportText->setObjectName(QStringLiteral("ReportText"));
+  ReportText->setReadOnly(true);
+  // The lines line up their resolutions; a fixed font keeps them in columns.
+  ReportText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  ReportText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  ReportText->setPlainText(lines.join(u'\n'));
+  layout->addWidget(ReportText);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("CloseButton"));
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(buttons);
+  resize(660, 240);
+}
+
+namespace app {
+
+QStringList scanReportLines(const ScanSubject& subject) {
+  const std::vector<output::TextRun> runs = output::documentRuns(*subject.sample);
+  const output::BarPictureSpec spec = output::samplePicture(runs);
+  // The user may have typed over the sample since the Make.
+  if (spec.fontString.isEmpty())
+    return {QStringLiteral("The sample box holds no bar code to check. Press \"Make a bar code\" to make it again.")};
+
+  output::ScanRequest request;
+  request.fontString = spec.fontString;
+  request.humanReadable = spec.humanReadable;
+  request.sizeLetter = spec.sizeLetter;
+  request.pointSize = spec.pointSize;
+  request.fullAscii = subject.fullAscii;
+  request.checksum = subject.checksum;
+
+  std::vector<output::ScanResult> results;
+  results.push_back(output::checkScanning(request, subject.screenDpi, true));
+  if (subject.printerDpi > 0) results.push_back(output::checkScanning(request, subject.printerDpi, false));
+
+  QStringList lines;
+  lines << QStringLiteral("%1 at %2 pt: %3").arg(runs.front().family, QString::number(spec.pointSize), spec.fontString);
+  lines << QString();
+  lines << output::formatScanReport(results);
+  if (subject.printerDpi <= 0) {
+    lines << QString();
+    lines << QStringLiteral(
+        "No printer yet: after the first Print, this report also checks the printer "
+        "chosen in the print dialog, at its resolution.");
+  }
+  return lines;
+}
+
+namespace {
+
+// Watches the sample box for its context menu, and the Make button for the
+// options a result was made with.
+class ScanCheckMenu : public QObject {
+ public:
+  ScanCheckMenu(TZebrinInput& window, std::function<const QPrinter*()> lastPrinter)
+      : QObject(&window), window_(window), lastPrinter_(std::move(lastPrinter)) {
+    window_.BarCodeOut->installEventFilter(this);
+    window_.BarCodeOut->viewport()->installEventFilter(this);
+    // Connected after the window's own handler, so this runs once the Make
+    // has decided whether a result stands.
+    connect(window_.BitBtn3, &QPushButton::clicked, this, [this] {
+      if (BarCodeMade != 1) return;
+      fullAscii_ = window_.CheckBox2->isChecked();
+      checksum_ = window_.CheckBox1->isChecked();
+    });
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    QTextEdit* box = window_.BarCodeOut;
+    if (e->type() != QEvent::ContextMenu || (watched != box && watched != box->viewport()))
+      return QObject::eventFilter(watched, e);
+    auto* event = static_cast<QContextMenuEvent*>(e);
+    // The box's own menu wants the place in the document (it offers to copy
+    // a link there); a right click reports it on the viewport, the menu key
+    // on the box.
+    QPoint inViewport = watched == box ? box->viewport()->mapFrom(box, event->pos()) : event->pos();
+    const QPoint inDocument =
+        inViewport + QPoint(box->horizontalScrollBar()->value(), box->verticalScrollBar()->value());
+    const std::unique_ptr<QMenu> menu(box->createStandardContextMenu(inDocument));
+    menu->setObjectName(QStringLiteral("SampleMenu"));
+    menu->addSeparator();
+    QAction* check = menu->addAction(QStringLiteral("Check scanning..."));
+    check->setObjectName(QStringLiteral("CheckScanning"));
+    check->setEnabled(BarCodeMade == 1);
+    // The report opens once the menu is gone, not from inside its loop.
+    if (menu->exec(event->globalPos()) == check) platform::runHandler([this] { showReport(); });
+    return true;
+  }
+
+ private:
+  void showReport() {
+    ScanSubject subject;
+    subject.sample = window_.BarCodeOut->document();
+    subject.fullAscii = fullAscii_;
+    subject.checksum = checksum_;
+    subject.screenDpi = window_.BarCodeOut->logicalDpiX();
+    if (const QPrinter* printer = lastPrinter_()) subject.printerDpi = printer->resolution();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QStringList lines;
+    try {
+      lines = scanReportLines(subject);
+    } catch (...) {
+      QApplication::restoreOverrideCursor();
+      throw;
+    }
+    QApplication::restoreOverrideCursor();
+    TScanReport report(lines, &window_);
+    report.exec();
+    window_.BarTextInput->setFocus();
+  }
+
+  TZebrinInput& window_;
+  std::function<const QPrinter*()> lastPrinter_;
+  bool fullAscii_ = false;
+  bool checksum_ = false;
+};
+
+}  // namespace
+
+void addScanCheckMenu(TZebrinInput& window, std::function<const QPrinter*()> lastPrinter) {
+  new ScanCheckMenu(window, std::move(lastPrinter));
+}
+
+}  // namespace app

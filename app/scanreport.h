@@ -1,0 +1,50 @@
+// "Check scanning..." in the sample box's context menu: will the sample, in
+// its family and size, scan from this screen and from the printer that Print
+// last used? The report reads the sample back as drawn at each resolution
+// and sets the sizes against the usual minimums, line by line as
+// zebrin-encode --check prints them.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+
+class QPlainTextEdit;
+class QPrinter;
+class QTextDocument;
+class TZebrinInput;
+
+// The modal report: the lines, read-only, and a Close button (Esc closes it
+// too).
+class TScanReport : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TScanReport(const QStringList& lines, QWidget* parent = nullptr);
+
+  QPlainTextEdit* ReportText = nullptr;
+};
+
+namespace app {
+
+// What the report is about: the sample as it stands, the options of the Make
+// that made it (they say how a scanner must read the pairs and the check
+// character) and the printer's resolution, or 0 when nothing was printed yet.
+struct ScanSubject {
+  const QTextDocument* sample = nullptr;
+  bool fullAscii = false;
+  bool checksum = false;
+  int screenDpi = 96;
+  int printerDpi = 0;
+};
+
+// The report's lines: a heading naming the font, then one line per
+// resolution, then a note when there is no printer yet.
+QStringList scanReportLines(const ScanSubject& subject);
+
+// Gives the window's sample box its context menu: the box's usual entries
+// and "Check scanning...", available while a Make's result stands. The
+// printer is asked for when the report opens (none before the first Print).
+void addScanCheckMenu(TZebrinInput& window, std::function<const QPrinter*()> lastPrinter);
+
+}  // namespace app

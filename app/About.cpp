@@ -1,17 +1,13 @@
 #include "About.h"
 
-#include <QMouseEvent>
-
-#include "forms.h"
+#include "captions.h"
+#include "links.h"
 #include "platform.h"
 #include "settings.h"
-#include "zebrin.h"
-#include "captions.h"
+#include "windowing.h"
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPixelSize(11);
-  setFont(font);
+  setFont(platform::classicFont(11));
   setupUi(this);
   // Outer size 179 by 178 with the usual frame: a fixed dialog.
   setFixedSize(171, 148);
@@ -26,36 +22,34 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   for (QLabel* l : findChildren<QLabel*>()) l->adjustSize();
   platform::fitCaptions(this);
 
-  for (QLabel* link : {CurVersion, StaticText8}) {
-    link->setCursor(Qt::PointingHandCursor);
-    link->installEventFilter(this);
-  }
+  platform::onClick(CurVersion, [this] { CurVersionClick(); });
+  platform::onClick(StaticText8, [this] { StaticText8Click(); });
+}
+
+void TForm2::setDataField(QWidget* field) {
+  dataField_ = field;
+}
+
+void TForm2::focusDataField() {
+  if (dataField_) dataField_->setFocus();
 }
 
 void TForm2::StaticText8Click() {
-  ZebrinInput->BarTextInput->setFocus();
-  platform::services().openDocument(
-      QString::fromUtf8(settings::kWebAddress) + QString::fromUtf8(settings::kProductPagePath), QString());
+  focusDataField();
+  app::openProductPage();
 }
 
 void TForm2::CurVersionClick() {
-  ZebrinInput->BarTextInput->setFocus();
-  const QString address = QString::fromUtf8(settings::kUpdateCheckBase) + QString::fromUtf8(settings::kUpdateCheckPath) +
-                          QStringLiteral("?v=") + QString::fromUtf8(settings::kProductCode) + QStringLiteral("-") +
+  focusDataField();
+  const QString address = QString::fromUtf8(settings::kUpdateCheckBase) +
+                          QString::fromUtf8(settings::kUpdateCheckPath) + QStringLiteral("?v=") +
+                          QString::fromUtf8(settings::kProductCode) + QStringLiteral("-") +
                           QString::fromUtf8(settings::kProgramVersion);
   platform::services().openDocument(address, QStringLiteral("open"));
 }
 
-bool TForm2::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-    if (watched == StaticText8) platform::runHandler([this] { StaticText8Click(); });
-    if (watched == CurVersion) platform::runHandler([this] { CurVersionClick(); });
-  }
-  return QDialog::eventFilter(watched, e);
-}
-
 void TForm2::showEvent(QShowEvent* e) {
   // Centred over the main window each time it opens.
-  if (ZebrinInput) move(ZebrinInput->frameGeometry().center() - rect().center());
+  if (dataField_) move(platform::centredIn(size(), dataField_->window()->frameGeometry()).topLeft());
   QDialog::showEvent(e);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 #include "ui_About.h"
 
@@ -11,10 +12,18 @@ class TForm2 : public QDialog, public Ui::TForm2 {
  public:
   explicit TForm2(QWidget* parent = nullptr);
 
-  void StaticText8Click();
-  void CurVersionClick();
+  // The main window's data field: it gets the focus back after a link, and
+  // the box opens centred over its window.
+  void setDataField(QWidget* field);
+
+  void StaticText8Click();  // the web address: the product page
+  void CurVersionClick();   // the version: check the web for updates
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
+
+ private:
+  void focusDataField();
+
+  QPointer<QWidget> dataField_;
 };

@@ -10,6 +10,7 @@
 #include "settings.h"
 #include "tips.h"
 #include "warning.h"
+#include "windowing.h"
 #include "zebrin.h"
 
 TZebrinInput* ZebrinInput = nullptr;
@@ -20,10 +21,7 @@ TForm2* Form2 = nullptr;
 namespace app {
 
 void prepareFonts() {
-  // The window fonts of the classic desktop, by their metric-compatible twins.
-  QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-  QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-  QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+  platform::substituteClassicFonts();
   loadBarFonts(QCoreApplication::applicationDirPath());
 }
 
@@ -32,7 +30,9 @@ void createForms() {
   WarningBox = new TWarningBox;
   Tip = new TTip;
   Form2 = new TForm2;
+  ZebrinInput->setDialogs(WarningBox, Tip, Form2);
   Tip->setDataField(ZebrinInput->BarTextInput);
+  Form2->setDataField(ZebrinInput->BarTextInput);
 }
 
 void destroyForms() {
@@ -57,7 +57,7 @@ int run(int argc, char** argv, const StartedHook& started) {
 
   // Centre of the desktop when first shown.
   if (const QScreen* screen = QGuiApplication::primaryScreen())
-    ZebrinInput->move(screen->availableGeometry().center() - ZebrinInput->rect().center());
+    ZebrinInput->move(platform::centredIn(ZebrinInput->size(), screen->availableGeometry()).topLeft());
   ZebrinInput->show();
   ZebrinInput->activateWindow();
   if (started) started(*ZebrinInput);

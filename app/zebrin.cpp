@@ -5,7 +5,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QProxyStyle>
@@ -24,7 +23,7 @@
 #include "application.h"
 #include "clipboard.h"
 #include "code39.h"
-#include "forms.h"
+#include "links.h"
 #include "platform.h"
 #include "publisher.h"
 #include "scanreport.h"
@@ -34,18 +33,13 @@
 #include "warning.h"
 #include "captions.h"
 #include "pictures.h"
+#include "windowing.h"
 
 std::string BarData;
 int BarCodeMade = 0;
 const QStringList PointSizes = {"18", "20", "22", "24", "26", "28", "30", "36", "40", "48"};
 
 namespace {
-
-QFont pixelFont(const QString& family, int pixels) {
-  QFont f(family);
-  f.setPixelSize(pixels);
-  return f;
-}
 
 void beep() { platform::services().beep(); }
 
@@ -130,17 +124,16 @@ class CaptionOnFrameStyle : public QProxyStyle {
 }  // namespace
 
 TZebrinInput::TZebrinInput(QWidget* parent) : QWidget(parent) {
-  setFont(pixelFont(QStringLiteral("MS Sans Serif"), 10));
+  setFont(platform::classicFont(10));
   setupUi(this);
   setFixedSize(size());
 
-  BarTextInput->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 15));
-  BarTextOut->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 15));
-  QFont link = pixelFont(QStringLiteral("MS Sans Serif"), 11);
+  BarTextInput->setFont(platform::classicFont(15));
+  BarTextOut->setFont(platform::classicFont(15));
+  QFont link = platform::classicFont(11);
   link.setUnderline(true);
   Label2->setFont(link);
   Label2->setText(QString::fromUtf8(settings::kDisplayedWebAddress));
-  Label2->setCursor(Qt::PointingHandCursor);
   Label6->setText(QString::fromUtf8(settings::kCopyrightLine));
 
   // The frame and caption of the size letters; the six buttons sit on the
@@ -166,18 +159,22 @@ TZebrinInput::TZebrinInput(QWidget* parent) : QWidget(parent) {
   setButtonPictures();
   platform::fitCaptions(this);
   BarTextInput->installEventFilter(this);
-  Label2->installEventFilter(this);
+  platform::onClick(Label2, [this] { Label2Click(); });
   connectHandlers();
   app::addScanCheckMenu(*this, [this]() -> const QPrinter* { return printer_.get(); });
 }
 
 TZebrinInput::~TZebrinInput() = default;
 
+void TZebrinInput::setDialogs(TWarningBox* warningBox, TTip* tip, TForm2* about) {
+  warningBox_ = warningBox;
+  tip_ = tip;
+  about_ = about;
+}
+
 void TZebrinInput::connectHandlers() {
-  // Every handler runs guarded: an error it raises goes to the standard error
-  // box and the program goes on.
   const auto on = [this](auto* sender, auto signal, void (TZebrinInput::*handler)()) {
-    connect(sender, signal, this, [this, handler] { platform::runHandler([&] { (this->*handler)(); }); });
+    platform::connectGuarded(sender, signal, this, handler);
   };
   on(BitBtn3, &QPushButton::clicked, &TZebrinInput::BitBtn3Click);
   on(BitBtn2, &QPushButton::clicked, &TZebrinInput::BitBtn2Click);
@@ -255,13 +252,13 @@ void TZebrinInput::HelpCheck() {
   ComboBox1->setVisible(false);
   if (auto* app = dynamic_cast<platform::TApplication*>(QCoreApplication::instance())) app->setHintHidePause(6000);
   const QString version = QString::fromUtf8(settings::kProgramVersion);
-  Form2->CurVersion->setText(QStringLiteral("V") + version);
-  Form2->CurVersion->adjustSize();
+  about_->CurVersion->setText(QStringLiteral("V") + version);
+  about_->CurVersion->adjustSize();
   Label6->setToolTip(QStringLiteral("Version ") + version);
 
-  if (const std::optional<bool> enabled = ReadTipsEnabled()) {
+  if (const std::optional<bool> enabled = tipsfile::ReadTipsEnabled()) {
     TipCheckBox->setChecked(*enabled);  // a change runs TipCheckBoxClick
-    if (TipCheckBox->isChecked()) Tip->exec();
+    if (TipCheckBox->isChecked()) tip_->exec();
   }
 
   BarTextInput->selectAll();
@@ -331,7 +328,7 @@ void TZebrinInput::BitBtn3Click() {
   BarData = data.bytes;
   BarTextInput->setFocus();
 
-  const code39::MakeResult made = code39::EncodeBarData(BarData, CheckBox2->isChecked(), CheckBox1->isChecked());
+  const code39::MakeResult made = code39::encodeBarData(BarData, CheckBox2->isChecked(), CheckBox1->isChecked());
   if (!made.ok()) {
     QString message;
     if (made.error == code39::MakeError::NoInputData)
@@ -351,7 +348,7 @@ void TZebrinInput::BitBtn3Click() {
   // error; the last result stays as it was.
   const int pointSize = makePointSize();
   const QString fontString = QString::fromLatin1(made.fontString());
-  setSampleBox(BarFontName(), pointSize, fontString + QStringLiteral("  "));
+  setSampleBox(BarFontName(), pointSize, output::sampleText(fontString));
   BarTextOut->setText(fontString);
   BarCodeMade = 1;
   BarTextInput->setFocus();
@@ -427,7 +424,7 @@ void TZebrinInput::Button3Click() {
 void TZebrinInput::BitBtn2Click() {
   if (BarCodeMade == 0) return refuse(QStringLiteral("Nothing to copy to clip board"));
   // However the box is closed, the copy goes on: it only informs.
-  if (!WarningBox->NoWarningBox->isChecked()) WarningBox->exec();
+  if (!warningBox_->NoWarningBox->isChecked()) warningBox_->exec();
   BarCodeOut->selectAll();
   output::putOnClipboard(output::makeClipboardData(*BarCodeOut->document()));
   BarTextInput->setFocus();
@@ -460,34 +457,33 @@ void TZebrinInput::BitBtn1Click() {
 // Help, links, tips and About
 
 void TZebrinInput::HelpButtonClickClick() {
-  platform::services().openDocument(QString::fromUtf8(settings::kHelpDocument), QStringLiteral("open"));
+  app::openHelp();
   BarTextInput->setFocus();
 }
 
 void TZebrinInput::BarTextInputKeyDown(int key) {
   if (key != Qt::Key_F1) return;
-  platform::services().openDocument(QString::fromUtf8(settings::kHelpDocument), QStringLiteral("open"));
+  app::openHelp();
   BarTextInput->setFocus();
 }
 
 void TZebrinInput::Label2Click() {
   BarTextInput->setFocus();
-  platform::services().openDocument(
-      QString::fromUtf8(settings::kWebAddress) + QString::fromUtf8(settings::kProductPagePath), QString());
+  app::openProductPage();
 }
 
 void TZebrinInput::TipCheckBoxClick() {
-  WriteTipsEnabled(TipCheckBox->isChecked());
+  tipsfile::WriteTipsEnabled(TipCheckBox->isChecked());
   BarTextInput->setFocus();
 }
 
 void TZebrinInput::SpeedButton1Click() {
-  Tip->exec();
+  tip_->exec();
   BarTextInput->setFocus();
 }
 
 void TZebrinInput::SpeedButton2Click() {
-  Form2->exec();
+  about_->exec();
   BarTextInput->setFocus();
 }
 
@@ -496,12 +492,6 @@ bool TZebrinInput::eventFilter(QObject* watched, QEvent* e) {
   if (watched == BarTextInput && e->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(e)->key();
     platform::runHandler([&] { BarTextInputKeyDown(key); });
-  }
-  if (watched == Label2 && e->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
-      Label2->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint())) {
-    platform::runHandler([this] { Label2Click(); });
-    return true;
   }
   return QWidget::eventFilter(watched, e);
 }

@@ -11,6 +11,9 @@
 
 class QCloseEvent;
 class QPrinter;
+class TWarningBox;
+class TTip;
+class TForm2;
 
 // Program-wide state of the Make command.
 extern std::string BarData;  // the encoded data of the last Make (8-bit)
@@ -33,30 +36,34 @@ class TZebrinInput : public QWidget, public Ui::TZebrinInput {
   explicit TZebrinInput(QWidget* parent = nullptr);
   ~TZebrinInput() override;
 
+  // The three dialogs the commands open. Made and freed by the start-up,
+  // which hands them over before the window is first shown.
+  void setDialogs(TWarningBox* warningBox, TTip* tip, TForm2* about);
+
   // The family named by the font type and size letter controls.
   QString BarFontName() const;
   char sizeLetter() const;
 
   // Handlers, one per command.
-  void HelpCheck();
-  void Label2Click();
-  void CheckBox2Click();
-  void Button3Click();
-  void HelpButtonClickClick();
-  void BitBtn1Click();
-  void BitBtn2Click();
-  void BitBtn3Click();
-  void TipCheckBoxClick();
-  void SpeedButton1Click();
-  void SpeedButton2Click();
-  void BarTextInputKeyDown(int key);
-  void PointSizeClick();
+  void HelpCheck();                   // first activation: version, tips at start-up, focus
+  void Label2Click();                 // the web address: the product page
+  void CheckBox2Click();              // Full ASCII on or off: Insert shown or hidden
+  void Button3Click();                // Insert a control character
+  void HelpButtonClickClick();        // Help
+  void BitBtn1Click();                // Print
+  void BitBtn2Click();                // Copy
+  void BitBtn3Click();                // Make
+  void TipCheckBoxClick();            // tips at start-up on or off
+  void SpeedButton1Click();           // Tip of the Day
+  void SpeedButton2Click();           // About
+  void BarTextInputKeyDown(int key);  // F1 in the data field: Help
+  void PointSizeClick();              // restyle the result to the chosen font and size
 
  protected:
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
-  void FormClose(QCloseEvent* e);
+  void FormClose(QCloseEvent* e);  // closing ends the run
 
  private:
   void connectHandlers();
@@ -74,6 +81,10 @@ class TZebrinInput : public QWidget, public Ui::TZebrinInput {
   // the first Print: setting up a printer asks the print system for its
   // printers, which would cost every start-up time and memory.
   std::unique_ptr<QPrinter> printer_;
+
+  TWarningBox* warningBox_ = nullptr;
+  TTip* tip_ = nullptr;
+  TForm2* about_ = nullptr;
 
   bool activated_ = false;
 };

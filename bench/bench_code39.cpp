@@ -44,7 +44,7 @@ BENCHMARK(BM_Memcpy);
 void BM_EncodeBarData(benchmark::State& state) {
   const std::string& in = mixedText();
   for (auto _ : state) {
-    code39::MakeResult made = code39::EncodeBarData(in, true, true);
+    code39::MakeResult made = code39::encodeBarData(in, true, true);
     benchmark::DoNotOptimize(made.barData.data());
     if (!made.ok()) state.SkipWithError("the mixed text did not encode");
   }

@@ -67,7 +67,7 @@ QString makeData(int length, bool mixed) {
 }
 
 void writeTipsFile(int tips) {
-  QFile file(TipsFilePath());
+  QFile file(tipsfile::TipsFilePath());
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::exit(2);
   QByteArray text = "[TipoftheDay]\nEnabled=0\nPosition=0\nMaximum=" + QByteArray::number(tips - 1) + "\n\n[Tips]\n";
   for (int i = 0; i < tips; ++i)
@@ -138,7 +138,7 @@ void benchTips() {
     bench::waitIdle(ZebrinInput);
   }
   bench::printRow(QStringLiteral("tip window, 1,000 tips, click Tips to shown and idle"), bench::summarize(samples),
-                  QStringLiteral("file %1 KiB").arg(QFileInfo(TipsFilePath()).size() / 1024));
+                  QStringLiteral("file %1 KiB").arg(QFileInfo(tipsfile::TipsFilePath()).size() / 1024));
 }
 
 void benchCopy() {
@@ -209,6 +209,6 @@ int main(int argc, char** argv) {
   benchCopy();
   benchSheet(folder.path());
   app::destroyForms();
-  QFile::remove(TipsFilePath());
+  QFile::remove(tipsfile::TipsFilePath());
   return 0;
 }

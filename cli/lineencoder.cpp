@@ -26,7 +26,7 @@ bool LineEncoder::encode(std::string_view text) {
   text_ = text;
   inPieces_ = text.size() > chunk_;
   if (!inPieces_) {
-    made_ = code39::EncodeBarData(text, fullAscii_, checksum_);
+    made_ = code39::encodeBarData(text, fullAscii_, checksum_);
     return made_.ok();
   }
   // Pieces: every one must encode; one that translates to nothing (Full
@@ -35,7 +35,7 @@ bool LineEncoder::encode(std::string_view text) {
   bool any = false;
   for (std::size_t start = 0; start < text.size();) {
     const std::size_t end = pieceEnd(start);
-    made_ = code39::EncodeBarData(text.substr(start, end - start), fullAscii_, false);
+    made_ = code39::encodeBarData(text.substr(start, end - start), fullAscii_, false);
     if (made_.error == code39::MakeError::IllegalCharacter) return false;
     for (const char c : made_.barData) sum += static_cast<unsigned>(fontCharValue(c));
     any = any || made_.ok();
@@ -50,7 +50,7 @@ bool LineEncoder::encode(std::string_view text) {
   return true;
 }
 
-std::string LineEncoder::message() const { return code39::MakeErrorMessage(made_); }
+std::string LineEncoder::message() const { return code39::makeErrorMessage(made_); }
 
 void LineEncoder::write(Sink& sink) {
   sink.put("*");
@@ -59,7 +59,7 @@ void LineEncoder::write(Sink& sink) {
   } else {
     for (std::size_t start = 0; start < text_.size();) {
       const std::size_t end = pieceEnd(start);
-      const auto piece = code39::EncodeBarData(text_.substr(start, end - start), fullAscii_, false);
+      const auto piece = code39::encodeBarData(text_.substr(start, end - start), fullAscii_, false);
       sink.put(piece.barData);
       start = end;
     }

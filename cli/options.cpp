@@ -127,6 +127,15 @@ int parseNumber(std::string_view text, int max) {
   return value <= max ? value : 0;
 }
 
+// A number option: what names it in the message, and its upper bound.
+std::string setNumber(std::optional<int>& field, std::string_view value, int max, const char* what) {
+  const int number = parseNumber(value, max);
+  if (number == 0)
+    return "invalid " + std::string(what) + " '" + std::string(value) + "' (1 to " + std::to_string(max) + ")";
+  field = number;
+  return {};
+}
+
 std::string setFlag(bool& flag) {
   flag = true;
   return {};
@@ -150,22 +159,11 @@ constexpr OptionDef kOptions[] = {
     {"--sheet", true, [](Options& o, std::string_view n, std::string_view v) { return setMode(o, Mode::Sheet, n, v); }},
     {"--svg", true, [](Options& o, std::string_view n, std::string_view v) { return setMode(o, Mode::Svg, n, v); }},
     {"--png", true, [](Options& o, std::string_view n, std::string_view v) { return setMode(o, Mode::Png, n, v); }},
-    {"--check", false,
-     [](Options& o, std::string_view n, std::string_view) { return setMode(o, Mode::Check, n, {}); }},
+    {"--check", false, [](Options& o, std::string_view n, std::string_view) { return setMode(o, Mode::Check, n, {}); }},
     {"--dpi", true,
-     [](Options& o, std::string_view, std::string_view v) {
-       const int dpi = parseNumber(v, 10000);
-       if (dpi == 0) return "invalid dots per inch '" + std::string(v) + "' (1 to 10000)";
-       o.dpi = dpi;
-       return std::string();
-     }},
+     [](Options& o, std::string_view, std::string_view v) { return setNumber(o.dpi, v, 10000, "dots per inch"); }},
     {"--point-size", true,
-     [](Options& o, std::string_view, std::string_view v) {
-       const int size = parseNumber(v, 1000);
-       if (size == 0) return "invalid point size '" + std::string(v) + "' (1 to 1000)";
-       o.pointSize = size;
-       return std::string();
-     }},
+     [](Options& o, std::string_view, std::string_view v) { return setNumber(o.pointSize, v, 1000, "point size"); }},
     {"--type", true,
      [](Options& o, std::string_view, std::string_view v) {
        if (v != "standard" && v != "hr") return "invalid font type '" + std::string(v) + "' (standard or hr)";
@@ -242,7 +240,9 @@ std::string parse(int argc, char** argv, Options& options) {
   return checkCombinations(options);
 }
 
-void printErr(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }
+void printErr(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
 
 int usageError(const std::string& message) {
   printErr(std::string(kProgram) + ": " + message + "\n");

@@ -26,9 +26,9 @@ void report(const QString& message) {
 // Encodes the one DATA as Make does; reports it as zebrin-encode reports a
 // DATA argument that fails.
 bool encodeData(const cli::Options& options, code39::MakeResult& made) {
-  made = code39::EncodeBarData(options.data[0], options.fullAscii, options.checksum);
+  made = code39::encodeBarData(options.data[0], options.fullAscii, options.checksum);
   if (made.ok()) return true;
-  cli::printErr(std::string(kProgram) + ": argument 1: " + code39::MakeErrorMessage(made) + "\n");
+  cli::printErr(std::string(kProgram) + ": argument 1: " + code39::makeErrorMessage(made) + "\n");
   return false;
 }
 

@@ -40,9 +40,7 @@ int writeSheet(const char* program, const SheetRequest& request) {
   in.sizeLetter = request.sizeLetter;
   in.data = QString::fromLocal8Bit(request.data);
   in.barFontName = family;
-  // What the window's sample box holds after a Make: the font string and
-  // two blanks, which are drawn in the bar-code font too.
-  in.sampleText = QString::fromLatin1(request.fontString) + QStringLiteral("  ");
+  in.sampleText = output::sampleText(QString::fromLatin1(request.fontString));
   in.publisher = publisherFromSettings();
 
   // Open the file first: the printer only says that it could not start, and

@@ -23,7 +23,7 @@ char Code39Char(int value) {
   return '%';
 }
 
-int CheckValue(std::string_view text) {
+int checkValue(std::string_view text) {
   // Values are at most 42, so a 64-bit sum cannot overflow on any real text.
   unsigned long long sum = 0;
   for (char c : text) sum += static_cast<unsigned>(Code39Value(c));

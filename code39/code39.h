@@ -24,7 +24,7 @@ int Code39Value(char c);
 char Code39Char(int value);
 
 // Sum of Code39Value over the text, modulo 43.
-int CheckValue(std::string_view text);
+int checkValue(std::string_view text);
 
 // Full ASCII translation with the caret notation for control characters.
 // Never fails; bytes it cannot translate are left out.
@@ -57,11 +57,11 @@ struct MakeResult {
 
 // The encoding steps of Make: optional Full ASCII translation, validation,
 // sum, spaces to '~', optional check character.
-MakeResult EncodeBarData(std::string_view text, bool fullAscii, bool checksum);
+MakeResult encodeBarData(std::string_view text, bool fullAscii, bool checksum);
 
 // The message of a failed Make, with the offending byte substituted. Callers
 // that know the character as typed build the text themselves.
-std::string MakeErrorMessage(const MakeResult& result);
+std::string makeErrorMessage(const MakeResult& result);
 
 inline constexpr std::string_view kNoInputDataMessage = "Error:- no input data";
 inline constexpr std::string_view kIllegalCharacterPrefix = "Error: input character \"";

@@ -110,7 +110,7 @@ std::size_t encodeFullAscii(std::string_view text, char* out, unsigned long long
 
 }  // namespace
 
-MakeResult EncodeBarData(std::string_view text, bool fullAscii, bool checksum) {
+MakeResult encodeBarData(std::string_view text, bool fullAscii, bool checksum) {
   MakeResult result;
   std::string& out = result.barData;
   unsigned long long sum = 0;
@@ -130,7 +130,7 @@ MakeResult EncodeBarData(std::string_view text, bool fullAscii, bool checksum) {
   return result;
 }
 
-std::string MakeErrorMessage(const MakeResult& result) {
+std::string makeErrorMessage(const MakeResult& result) {
   switch (result.error) {
     case MakeError::None:
       return {};

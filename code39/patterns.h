@@ -70,15 +70,15 @@ inline constexpr int kPatternWidth = 15;
 inline constexpr int kCharacterWidth = 16;
 
 // The row of a font-string character in kBarPatterns, or -1 when it has none.
-constexpr int BarPatternIndex(char c) {
+constexpr int barPatternIndex(char c) {
   for (std::size_t i = 0; i < kBarPatterns.size(); ++i)
     if (kBarPatterns[i].ch == c) return static_cast<int>(i);
   return -1;
 }
 
 // The pattern of a font-string character, or nullptr when it has none.
-constexpr const BarPattern* FindBarPattern(char c) {
-  const int i = BarPatternIndex(c);
+constexpr const BarPattern* findBarPattern(char c) {
+  const int i = barPatternIndex(c);
   return i < 0 ? nullptr : &kBarPatterns[static_cast<std::size_t>(i)];
 }
 
@@ -108,6 +108,6 @@ constexpr bool allWellFormedAndDistinct() {
 
 static_assert(kBarPatterns.size() == 44, "43 data characters and the start/stop character");
 static_assert(detail::allWellFormedAndDistinct(), "nine elements, three of them wide, no two alike");
-static_assert(BarPatternIndex('*') >= 0 && BarPatternIndex('~') >= 0 && BarPatternIndex(' ') < 0);
+static_assert(barPatternIndex('*') >= 0 && barPatternIndex('~') >= 0 && barPatternIndex(' ') < 0);
 
 }  // namespace code39

@@ -51,7 +51,7 @@ int barHeightOf(char sizeLetter) {
 bool canDraw(const QString& fontString) {
   if (fontString.isEmpty()) return false;
   for (const QChar c : fontString)
-    if (c.unicode() > 0x7F || !code39::FindBarPattern(static_cast<char>(c.unicode()))) return false;
+    if (c.unicode() > 0x7F || !code39::findBarPattern(static_cast<char>(c.unicode()))) return false;
   return true;
 }
 
@@ -68,7 +68,7 @@ BarLayout barLayout(const BarPictureSpec& spec) {
   int x = kQuietZone;
   for (const QChar c : spec.fontString) {
     const char ch = static_cast<char>(c.unicode());
-    const code39::BarPattern* pattern = code39::FindBarPattern(ch);
+    const code39::BarPattern* pattern = code39::findBarPattern(ch);
     if (spec.humanReadable && ch != '~') layout.labels.push_back({x + code39::kPatternWidth / 2.0, c});
     bool bar = true;
     for (const char element : pattern->elements) {

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "barpicture.h"
+#include "sheet.h"
 #include "code39.h"
 #include "patterns.h"
 
@@ -47,7 +48,7 @@ QImage render(const ScanRequest& r, int dpi, bool screen) {
   probe.setDotsPerMeterY(dotsPerMetre);
   const QFont font = barFont(r, dpi, screen);
   const QFontMetricsF metrics(font, &probe);
-  const QString text = r.fontString + QStringLiteral("  ");
+  const QString text = sampleText(r.fontString);
   const double em = r.pointSize * dpi / 72;
   const int margin = static_cast<int>(std::ceil(em)) + 2;
   const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(text))) + 2 * margin;

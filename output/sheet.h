@@ -26,6 +26,13 @@ struct Publisher {
   QString webAddress;    // in full, with its scheme
 };
 
+// What the sample box holds after a Make: the font string ("*...*") and two
+// blanks, which are drawn in the bar-code font too. The sheet and the scan
+// check draw the same.
+inline QString sampleText(const QString& fontString) {
+  return fontString + QStringLiteral("  ");
+}
+
 // Everything the sheet shows, read from the main window at print time.
 struct SheetInput {
   bool checksum = false;   // "Add checksum?" ticked

@@ -5,11 +5,12 @@
 #include <QShowEvent>
 #include <cstdint>
 
+#include "captions.h"
 #include "inifile.h"
 #include "platform.h"
 #include "tipsfile.h"
-#include "captions.h"
 #include "pictures.h"
+#include "windowing.h"
 
 using namespace tipsfile;
 
@@ -37,26 +38,20 @@ TTip::TTip(QWidget* parent) : QDialog(parent) {
   NextTip->setIcon(platform::pngPicture(QStringLiteral(":/tips/images/next.png")));
   ExitTips->setIcon(platform::pngPicture(QStringLiteral(":/tips/images/exit.png")));
   SpeedButton1->setIcon(platform::pngPicture(QStringLiteral(":/tips/images/previous.png")));
-  // "MS Sans Serif" is rarely installed here; the font matcher would put a
-  // wide sans in its place, and "Tip 10 of 10" would run into the button
-  // beside it. Liberation Sans has the narrow metrics the layout wants.
+  // A wide sans in place of the classic face would run "Tip 10 of 10" into
+  // the button beside it.
   QFont face = font();
-  face.setFamilies({face.family(), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  face.setFamilies(platform::classicFamilies());
   setFont(face);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(300, 180);
   platform::fitCaptions(this);
 
-  // An error a handler raises (a tips file that cannot be written) goes to
-  // the standard error box here, so it never unwinds through Qt's own event
-  // code, which is not built to be unwound and would leak or lose state.
-  const auto on = [this](QToolButton* button, void (TTip::*handler)()) {
-    connect(button, &QToolButton::clicked, this, [this, handler] { platform::runHandler([&] { (this->*handler)(); }); });
-  };
-  on(NextTip, &TTip::NextTipClick);
-  on(SpeedButton1, &TTip::SpeedButton1Click);
-  on(ExitTips, &TTip::ExitTipsClick);
+  // A tips file that cannot be written is reported in the standard error box.
+  platform::connectGuarded(NextTip, &QToolButton::clicked, this, &TTip::NextTipClick);
+  platform::connectGuarded(SpeedButton1, &QToolButton::clicked, this, &TTip::SpeedButton1Click);
+  platform::connectGuarded(ExitTips, &QToolButton::clicked, this, &TTip::ExitTipsClick);
 }
 
 TTip::~TTip() {
@@ -100,9 +95,7 @@ void TTip::placeOverMainWindow() {
   if (!over.isValid()) return;
   // Client area over client area: the frame's size is not known before the
   // window is first shown.
-  QRect mine(QPoint(), size());
-  mine.moveCenter(over.center());
-  setGeometry(mine);
+  setGeometry(platform::centredIn(size(), over));
 }
 
 void TTip::focusDataField() {

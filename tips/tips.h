@@ -22,11 +22,11 @@ class TTip : public QDialog, public Ui::TTip {
   void setDataField(QWidget* field);
 
   // Handlers.
-  void FormActivate();
-  void NextTipClick();
-  void SpeedButton1Click();
-  void ExitTipsClick();
-  void FormDestroy();
+  void FormActivate();       // each showing: the tip at the stored position
+  void NextTipClick();       // Next Tip
+  void SpeedButton1Click();  // Previous tip
+  void ExitTipsClick();      // Exit: focus back to the data field
+  void FormDestroy();        // going away: focus back to the data field
 
   // Shows the tip at the stored position and stores the position after it.
   void ShowTip();

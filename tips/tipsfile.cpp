@@ -7,9 +7,9 @@
 #include "inifile.h"
 #include "platform.h"
 
-using namespace tipsfile;
+namespace tipsfile {
 
-QString TipsFilePathFor(const QString& executablePath) {
+QString tipsFilePathFor(const QString& executablePath) {
   const qsizetype last = std::max(executablePath.lastIndexOf(u'.'), executablePath.lastIndexOf(u'/'));
   QString path = executablePath;
   if (last >= 0 && path[last] == u'.') path.truncate(last);
@@ -17,7 +17,7 @@ QString TipsFilePathFor(const QString& executablePath) {
 }
 
 QString TipsFilePath() {
-  return TipsFilePathFor(QCoreApplication::applicationFilePath());
+  return tipsFilePathFor(QCoreApplication::applicationFilePath());
 }
 
 std::optional<bool> ReadTipsEnabled() {
@@ -44,3 +44,5 @@ void WriteTipsEnabled(bool enabled) {
     return;
   ini.WriteBool(kSection, kEnabled, enabled);
 }
+
+}  // namespace tipsfile

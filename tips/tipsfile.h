@@ -6,13 +6,15 @@
 #include <QString>
 #include <optional>
 
+namespace tipsfile {
+
 // The tips file of the running executable, formed anew at each call.
 QString TipsFilePath();
 
 // The name rule on an executable path: a trailing extension gives way to
 // "tips.ini" ("/opt/z/zebrin.bin" -> "/opt/z/zebrintips.ini"); a dot in a
 // folder name is not an extension ("/opt/a.b/zebrin" -> "/opt/a.b/zebrintips.ini").
-QString TipsFilePathFor(const QString& executablePath);
+QString tipsFilePathFor(const QString& executablePath);
 
 // The start-up flag: "Enabled" of [TipoftheDay], true when it is missing.
 // When the section holds no key (or the file is missing) it shows the
@@ -23,8 +25,7 @@ std::optional<bool> ReadTipsEnabled();
 // Throws platform::Error when the file cannot be written.
 void WriteTipsEnabled(bool enabled);
 
-// The file's names and texts, shared by the tip window.
-namespace tipsfile {
+// The file's names and texts.
 inline const QString kSection = QStringLiteral("TipoftheDay");
 inline const QString kTips = QStringLiteral("Tips");
 inline const QString kPosition = QStringLiteral("Position");
@@ -35,4 +36,5 @@ inline const QString kNoTip = QStringLiteral("XXXX");
 inline const QString kNotFound =
     QStringLiteral("The Tip-of-the-Day file could not be found! Please re-install this product.");
 inline const QString kBadFile = QStringLiteral("The Tip-of-the-Day file is bad! Please re-install this product.");
+
 }  // namespace tipsfile

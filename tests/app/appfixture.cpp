@@ -6,7 +6,7 @@
 namespace testing_support {
 
 void writeTipsFile(const QByteArray& content) {
-  QFile f(TipsFilePath());
+  QFile f(tipsfile::TipsFilePath());
   QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(content);
 }
@@ -25,12 +25,20 @@ void startWindows(const QByteArray& tips) {
 
 void stopWindows() {
   app::destroyForms();
-  QFile::remove(TipsFilePath());
+  QFile::remove(tipsfile::TipsFilePath());
 }
 
 void reactivate() {
   ZebrinInput->activateWindow();
   QTRY_VERIFY(ZebrinInput->isActiveWindow());
+}
+
+bool make(const QString& data, bool fullAscii, bool checksum) {
+  ZebrinInput->BarTextInput->setText(data);
+  ZebrinInput->CheckBox2->setChecked(fullAscii);
+  ZebrinInput->CheckBox1->setChecked(checksum);
+  QTest::mouseClick(ZebrinInput->BitBtn3, Qt::LeftButton);
+  return BarCodeMade == 1;
 }
 
 void MainWindowTest::initTestCase() {

@@ -23,6 +23,10 @@ void stopWindows();
 // After a modal box has closed no window is active; make the main one so again.
 void reactivate();
 
+// Types data into the data field, sets Full ASCII and the checksum option and
+// clicks Make; true when a result stands afterwards.
+bool make(const QString& data, bool fullAscii = false, bool checksum = false);
+
 // A test of the running main window: the windows live for the whole test
 // program, and every test function starts with a fresh record of what was
 // asked of the desktop and the main window active.

@@ -13,13 +13,9 @@
 #include "testmain.h"
 #include "warning.h"
 
-namespace {
+using testing_support::make;
 
-void make(const QString& data) {
-  ZebrinInput->BarTextInput->setText(data);
-  QTest::mouseClick(ZebrinInput->BitBtn3, Qt::LeftButton);
-  QCOMPARE(BarCodeMade, 1);
-}
+namespace {
 
 // Closes the warning box, once it is up, in one of its three ways.
 enum class Close { OkButton, EnterKey, CloseBox };
@@ -64,7 +60,7 @@ class TestCommands : public testing_support::MainWindowTest {
   void copyAfterMake() {
     QFETCH(int, how);
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    make("ABC");
+    QVERIFY(make("ABC"));
     closeWarningBoxBy(Close(how));
     QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -83,7 +79,7 @@ class TestCommands : public testing_support::MainWindowTest {
   }
 
   void copyAfterRestyleCarriesBothFormats() {
-    make("ABC");
+    QVERIFY(make("ABC"));
     ZebrinInput->PointSize->setCurrentIndex(9);  // 48
     QTest::mouseClick(ZebrinInput->RadioButton2, Qt::LeftButton);
     closeWarningBoxBy(Close::OkButton);
@@ -98,7 +94,7 @@ class TestCommands : public testing_support::MainWindowTest {
   }
 
   void copyOfAnEditedSample() {
-    make("ABC");
+    QVERIFY(make("ABC"));
     ZebrinInput->BarCodeOut->setPlainText(QStringLiteral("{\\b \u00e9} \u20ac"));
     closeWarningBoxBy(Close::OkButton);
     QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
@@ -110,11 +106,11 @@ class TestCommands : public testing_support::MainWindowTest {
 
   // Last of the Copy cases: the tick lasts for the rest of the run.
   void dontShowAgain() {
-    make("XYZ");
+    QVERIFY(make("XYZ"));
     closeWarningBoxBy(Close::OkButton, true);
     QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
     QCOMPARE(clipboardText(), QString("*XYZ*  "));
-    make("QRS");
+    QVERIFY(make("QRS"));
     // A watcher that would close the box if it came up; it lives only here.
     bool boxShown = false;
     QTimer watch;
@@ -133,7 +129,7 @@ class TestCommands : public testing_support::MainWindowTest {
   }
 
   void printToPdf() {
-    make("ABC");
+    QVERIFY(make("ABC"));
     ZebrinInput->BarTextInput->setText("XYZ");  // the data line shows the field as it is now
     const QString pdf = dir.filePath("sheet.pdf");
     fake.onPrintDialog = [&](QPrinter& printer) {
@@ -161,7 +157,7 @@ class TestCommands : public testing_support::MainWindowTest {
   }
 
   void printCancelled() {
-    make("ABC");
+    QVERIFY(make("ABC"));
     fake.printDialogAnswer = false;
     ZebrinInput->BarTextOut->setFocus();
     QTRY_VERIFY(ZebrinInput->BarTextOut->hasFocus());
@@ -174,7 +170,7 @@ class TestCommands : public testing_support::MainWindowTest {
   // With no printer installed Print stops before any dialog, in the
   // standard error box; nothing is printed and the focus stays where it was.
   void printWithNoPrinter() {
-    make("ABC");
+    QVERIFY(make("ABC"));
     fake.printerIsInstalled = false;
     ZebrinInput->BarTextOut->setFocus();
     QTRY_VERIFY(ZebrinInput->BarTextOut->hasFocus());

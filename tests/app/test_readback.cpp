@@ -23,18 +23,7 @@
 #include "warning.h"
 
 using testing_support::decodeCode39;
-
-namespace {
-
-void make(const QString& data, bool fullAscii, bool checksum) {
-  ZebrinInput->BarTextInput->setText(data);
-  ZebrinInput->CheckBox2->setChecked(fullAscii);
-  ZebrinInput->CheckBox1->setChecked(checksum);
-  QTest::mouseClick(ZebrinInput->BitBtn3, Qt::LeftButton);
-  QCOMPARE(BarCodeMade, 1);
-}
-
-}  // namespace
+using testing_support::make;
 
 class TestReadback : public testing_support::MainWindowTest {
   Q_OBJECT
@@ -65,7 +54,7 @@ class TestReadback : public testing_support::MainWindowTest {
     QFETCH(QString, reads);
     ZebrinInput->findChild<QRadioButton*>("Font" + letter)->setChecked(true);
     ZebrinInput->PointSize->setCurrentIndex(item);
-    make(data, fullAscii, checksum);
+    QVERIFY(make(data, fullAscii, checksum));
     const QImage shot = ZebrinInput->BarCodeOut->viewport()->grab().toImage();
     QCOMPARE(decodeCode39(shot, fullAscii, checksum), reads);
   }
@@ -96,7 +85,7 @@ class TestReadback : public testing_support::MainWindowTest {
     for (int pt = 12; pt <= 72; ++pt) {
       const Data& d = data[pt % std::size(data)];
       ZebrinInput->PointSize->setEditText(QString::number(pt));
-      make(QString::fromLatin1(d.typed), d.fullAscii, d.checksum);
+      QVERIFY(make(QString::fromLatin1(d.typed), d.fullAscii, d.checksum));
       const QImage shot =
           ZebrinInput->BarCodeOut->viewport()->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
       const QString zx = barfont_readers::readZxing(shot, d.fullAscii, d.checksum);
@@ -121,7 +110,7 @@ class TestReadback : public testing_support::MainWindowTest {
     font.setPixelSize(32);
     font.setHintingPreference(QFont::PreferNoHinting);
     for (const QString& typed : texts + QStringList{"A^Ib"}) {
-      const code39::MakeResult made = code39::EncodeBarData(typed.toStdString(), true, false);
+      const code39::MakeResult made = code39::encodeBarData(typed.toStdString(), true, false);
       QVERIFY(made.ok());
       const QString fontString = QString::fromLatin1(made.fontString());
       QImage image(fontString.size() * 32 + 64, 80, QImage::Format_Grayscale8);
@@ -144,7 +133,7 @@ class TestReadback : public testing_support::MainWindowTest {
     QTemporaryDir dir;
     ZebrinInput->FontD->setChecked(true);
     ZebrinInput->PointSize->setCurrentIndex(2);
-    make("CODE 39", false, true);
+    QVERIFY(make("CODE 39", false, true));
     WarningBox->NoWarningBox->setChecked(true);
     QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
     const QByteArray rtf = QGuiApplication::clipboard()->mimeData()->data("text/rtf");

@@ -17,11 +17,11 @@
 
 namespace {
 
-// Makes a bar code of data; "" keeps the data field as it is.
+// Makes a bar code of data with the options as they stand.
 void make(const QString& data, bool expectMade = true) {
-  ZebrinInput->BarTextInput->setText(data);
-  QTest::mouseClick(ZebrinInput->BitBtn3, Qt::LeftButton);
-  QCOMPARE(BarCodeMade, expectMade ? 1 : 0);
+  const bool made =
+      testing_support::make(data, ZebrinInput->CheckBox2->isChecked(), ZebrinInput->CheckBox1->isChecked());
+  QCOMPARE(made, expectMade);
 }
 
 // What the sample box's context menu offered, and the report when it was

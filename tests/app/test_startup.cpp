@@ -51,7 +51,7 @@ class TestStartup : public QObject {
   void init() { fake.reset(); }
   void cleanup() {
     app::destroyForms();
-    QFile::remove(TipsFilePath());
+    QFile::remove(tipsfile::TipsFilePath());
   }
 
   void tipsEnabled() {
@@ -74,18 +74,18 @@ class TestStartup : public QObject {
   }
 
   void noTipsFile() {
-    QFile::remove(TipsFilePath());
+    QFile::remove(tipsfile::TipsFilePath());
     QCOMPARE(start(), 0);
     QCOMPARE(fake.warnings,
              QStringList{"The Tip-of-the-Day file could not be found! Please re-install this product."});
     QVERIFY(ZebrinInput->TipCheckBox->isChecked());
-    QVERIFY(!QFile::exists(TipsFilePath()));  // nothing written just by starting
+    QVERIFY(!QFile::exists(tipsfile::TipsFilePath()));  // nothing written just by starting
     expectReadyToType();
 
     // Unticking the box creates the file with the choice, read at the next start.
     QTest::mouseClick(ZebrinInput->TipCheckBox, Qt::LeftButton);
-    QVERIFY(QFile::exists(TipsFilePath()));
-    QCOMPARE(platform::TIniFile(TipsFilePath()).ReadString("TipoftheDay", "Enabled", "?"), QString("0"));
+    QVERIFY(QFile::exists(tipsfile::TipsFilePath()));
+    QCOMPARE(platform::TIniFile(tipsfile::TipsFilePath()).ReadString("TipoftheDay", "Enabled", "?"), QString("0"));
     QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
     app::destroyForms();
     fake.reset();
@@ -97,11 +97,11 @@ class TestStartup : public QObject {
   void readOnlyTipsFile() {
     testing_support::writeTipsFile("[TipoftheDay]\nEnabled=1\nPosition=0\nMaximum=0\n[Tips]\n0=Only tip\n");
     {
-      READ_ONLY_FILE(readOnly, TipsFilePath());
+      READ_ONLY_FILE(readOnly, tipsfile::TipsFilePath());
       QCOMPARE(start(), 1);
     }
     QCOMPARE(Tip->Memo1->toPlainText(), QString("Only tip"));
-    QCOMPARE(fake.errors, QStringList{"Unable to write to " + TipsFilePath() + "."});
+    QCOMPARE(fake.errors, QStringList{"Unable to write to " + tipsfile::TipsFilePath() + "."});
     expectReadyToType();
   }
 };

@@ -24,13 +24,6 @@ qreal sizeAt(int position) { return formatAt(position).fontPointSize(); }
 
 void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
-void make(const QString& data, bool fullAscii = false, bool checksum = false) {
-  ZebrinInput->BarTextInput->setText(data);
-  ZebrinInput->CheckBox2->setChecked(fullAscii);
-  ZebrinInput->CheckBox1->setChecked(checksum);
-  click(ZebrinInput->BitBtn3);
-}
-
 // Moves the focus away, so that a handler's focus step can be seen.
 void focusElsewhere() {
   ZebrinInput->BarTextOut->setFocus();
@@ -177,7 +170,7 @@ class TestZebrin : public testing_support::MainWindowTest {
     QFETCH(QString, error);
 
     focusElsewhere();
-    ::make(data, fullAscii, checksum);
+    testing_support::make(data, fullAscii, checksum);
     QCOMPARE(ZebrinInput->BarTextInput->text(), data);  // nothing lost from the data field
     QCOMPARE(ZebrinInput->BarTextOut->text(), result);
     QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
@@ -199,7 +192,7 @@ class TestZebrin : public testing_support::MainWindowTest {
 
   void makeLongPaste() {
     const QString data(100000, QChar('7'));
-    ::make(data);
+    testing_support::make(data);
     QCOMPARE(ZebrinInput->BarTextInput->text().size(), data.size());
     QCOMPARE(ZebrinInput->BarTextOut->text(), "*" + data + "*");
     QCOMPARE(BarCodeMade, 1);
@@ -226,7 +219,7 @@ class TestZebrin : public testing_support::MainWindowTest {
     const int item = PointSizes.indexOf(pointSize);
     if (item >= 0) ZebrinInput->PointSize->setCurrentIndex(item);
     else ZebrinInput->PointSize->setEditText(pointSize);
-    ::make("CODE 39");
+    testing_support::make("CODE 39");
     QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(), QString("*CODE~39*  "));
     for (int i : {0, 8, 10}) {  // the string, and the trailing blanks alike
       QCOMPARE(familyAt(i), family);
@@ -259,9 +252,9 @@ class TestZebrin : public testing_support::MainWindowTest {
     const QStringList error = size > 0 ? QStringList() : QStringList{"'" + typed + "' is not a valid integer value."};
 
     // Make: a size that is no whole number stops it; the last result stands.
-    ::make("OLD");
+    testing_support::make("OLD");
     ZebrinInput->PointSize->setEditText(typed);
-    ::make("NEW");
+    testing_support::make("NEW");
     QCOMPARE(fake.errors, error);
     QCOMPARE(ZebrinInput->BarTextOut->text(), QString(size > 0 ? "*NEW*" : "*OLD*"));
     QCOMPARE(sizeAt(0), size > 0 ? size : 22.0);
@@ -270,7 +263,7 @@ class TestZebrin : public testing_support::MainWindowTest {
     // The restyle of a sample made at a list size.
     fake.reset();
     ZebrinInput->PointSize->setCurrentIndex(2);
-    ::make("ABC");
+    testing_support::make("ABC");
     ZebrinInput->PointSize->setEditText(typed);
     click(ZebrinInput->FontA);
     QCOMPARE(fake.errors, error);
@@ -316,7 +309,7 @@ class TestZebrin : public testing_support::MainWindowTest {
   }
 
   void restyle() {
-    ::make("ABC");
+    testing_support::make("ABC");
     focusElsewhere();
     click(ZebrinInput->RadioButton2);
     QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
@@ -353,7 +346,7 @@ class TestZebrin : public testing_support::MainWindowTest {
   }
 
   void restyleNeedsAResult() {
-    ::make("ab");  // fails
+    testing_support::make("ab");  // fails
     click(ZebrinInput->FontF);
     QCOMPARE(familyAt(0), QString("Arial"));
     QCOMPARE(sizeAt(0), 12.0);
@@ -361,7 +354,7 @@ class TestZebrin : public testing_support::MainWindowTest {
   }
 
   void restyleWhenTheResultIsGone() {
-    ::make("ABC");
+    testing_support::make("ABC");
     ZebrinInput->BarCodeOut->setPlainText("edited by hand");
     const QString before = ZebrinInput->BarCodeOut->toHtml();
     click(ZebrinInput->FontB);
@@ -370,9 +363,9 @@ class TestZebrin : public testing_support::MainWindowTest {
   }
 
   void makeReplacesTheWholeSample() {
-    ::make("ABC");
+    testing_support::make("ABC");
     click(ZebrinInput->RadioButton2);
-    ::make("ABC");
+    testing_support::make("ABC");
     QCOMPARE(familyAt(0), QString("Stavemark d HR"));
     QCOMPARE(familyAt(6), QString("Stavemark d HR"));
   }
@@ -435,7 +428,7 @@ class TestZebrin : public testing_support::MainWindowTest {
     }
 
     // Full ASCII off: the refusal in place, the focus left where it was.
-    ::make("ABC");
+    testing_support::make("ABC");
     fake.reset();
     ZebrinInput->CheckBox2->setChecked(false);
     ZebrinInput->Button3->setVisible(true);  // reachable only by a test
@@ -459,7 +452,7 @@ class TestZebrin : public testing_support::MainWindowTest {
   void refusalsBeforeAResult() {
     QFETCH(QString, button);
     QFETCH(QString, message);
-    ::make("a");  // a failed Make withdraws any result
+    testing_support::make("a");  // a failed Make withdraws any result
     fake.reset();
     focusElsewhere();
     click(ZebrinInput->findChild<QPushButton*>(button));

@@ -25,8 +25,8 @@ std::string viaPieces(std::string_view line, bool fullAscii, bool checksum, std:
 }
 
 std::string viaCore(std::string_view line, bool fullAscii, bool checksum) {
-  const auto made = code39::EncodeBarData(line, fullAscii, checksum);
-  return made.ok() ? made.fontString() : "!" + code39::MakeErrorMessage(made);
+  const auto made = code39::encodeBarData(line, fullAscii, checksum);
+  return made.ok() ? made.fontString() : "!" + code39::makeErrorMessage(made);
 }
 
 }  // namespace

@@ -2,49 +2,19 @@
 // are read back with zxing-cpp (the SVG after librsvg rasterises it),
 // the PNG's bars and spaces are measured in dots, and --check's exit status
 // tells a size that scans from one that cannot.
-#define ZX_USE_UTF8
-#include <ZXing/DecodeHints.h>
-#include <ZXing/ReadBarcode.h>
-
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "decode.h"
+#include "runencoder.h"
+
+using testing_support::decodeCode39;
+using testing_support::Run;
+using testing_support::runEncoder;
+
 namespace {
-
-struct Run {
-  int status = -1;
-  QByteArray out;
-  QByteArray err;
-};
-
-Run runEncoder(const QStringList& args) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-  env.remove(QStringLiteral("DISPLAY"));
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.start(QStringLiteral(ZEBRIN_ENCODE), args);
-  Run run;
-  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return run;
-  run.status = p.exitCode();
-  run.out = p.readAllStandardOutput();
-  run.err = p.readAllStandardError();
-  return run;
-}
-
-QString decode(const QImage& picture, bool fullAscii, bool checksum) {
-  const QImage image = picture.convertToFormat(QImage::Format_Grayscale8);
-  ZXing::DecodeHints hints;
-  hints.setFormats(ZXing::BarcodeFormat::Code39);
-  hints.setTryCode39ExtendedMode(fullAscii);
-  hints.setValidateCode39CheckSum(checksum);
-  const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
-                              static_cast<int>(image.bytesPerLine()));
-  const auto result = ZXing::ReadBarcode(view, hints);
-  return result.isValid() ? QString::fromStdString(result.text()) : QStringLiteral("<not read>");
-}
 
 // Widths of the runs of dark and light dots along a row through the bars,
 // from the first bar to the last.
@@ -96,7 +66,7 @@ class TestPictures : public QObject {
     QCOMPARE(run.status, 0);
     const QImage image = QImage(png).convertToFormat(QImage::Format_Grayscale8);
     QVERIFY(!image.isNull());
-    QCOMPARE(decode(image, fullAscii, checksum), data);
+    QCOMPARE(decodeCode39(image, fullAscii, checksum), data);
     QCOMPARE(image.dotsPerMeterX(), qRound(dpi / 0.0254));
     // Every bar and space a whole number of narrow bars, narrow ones exactly
     // `dots` wide and wide ones exactly three times that.
@@ -115,7 +85,7 @@ class TestPictures : public QObject {
     QProcess convert;
     convert.start(QStringLiteral("rsvg-convert"), {"-d", "300", "-p", "300", "-b", "white", svg, "-o", raster});
     QVERIFY(convert.waitForFinished(60000) && convert.exitCode() == 0);
-    QCOMPARE(decode(QImage(raster), fullAscii, checksum), data);
+    QCOMPARE(decodeCode39(QImage(raster), fullAscii, checksum), data);
   }
 
   void pictureErrors_data() {

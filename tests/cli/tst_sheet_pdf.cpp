@@ -1,10 +1,6 @@
 // zebrin-encode --sheet as a user runs it: the PDF it writes is read back
 // with poppler (text positions, embedded fonts, the page as an image) and the
 // six bar codes on the page image are decoded with zxing-cpp.
-#define ZX_USE_UTF8
-#include <ZXing/DecodeHints.h>
-#include <ZXing/ReadBarcode.h>
-
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -17,36 +13,16 @@
 #include <vector>
 
 #include "code39.h"
+#include "decode.h"
 #include "publisher.h"
 #include "sheet.h"
+#include "runencoder.h"
 #include "sheetfile.h"
 
+using testing_support::Run;
+using testing_support::runEncoder;
+
 namespace {
-
-struct Run {
-  int status = -1;
-  QByteArray out;
-  QByteArray err;
-};
-
-// Runs zebrin-encode as from a shell with no window system: no display, no
-// Qt platform chosen.
-Run runEncoder(const QStringList& args, const QString& workingDir = QString()) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-  env.remove(QStringLiteral("DISPLAY"));
-  env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.setWorkingDirectory(workingDir);
-  p.start(QStringLiteral(ZEBRIN_ENCODE), args);
-  Run run;
-  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return run;
-  run.status = p.exitCode();
-  run.out = p.readAllStandardOutput();
-  run.err = p.readAllStandardError();
-  return run;
-}
 
 QByteArray runTool(const QString& tool, const QStringList& args) {
   QProcess p;
@@ -90,14 +66,7 @@ output::SheetInput sheetInput(const QString& data, const QString& fontString, bo
 
 // One band of the page image decoded as Code 39.
 QString decode(const QImage& band, bool checksum, bool fullAscii) {
-  ZXing::DecodeHints hints;
-  hints.setFormats(ZXing::BarcodeFormat::Code39);
-  hints.setTryCode39ExtendedMode(fullAscii);
-  hints.setValidateCode39CheckSum(checksum);
-  const ZXing::ImageView view(band.constBits(), band.width(), band.height(), ZXing::ImageFormat::Lum,
-                              static_cast<int>(band.bytesPerLine()));
-  const auto result = ZXing::ReadBarcode(view, hints);
-  return result.isValid() ? QString::fromStdString(result.text()) : QStringLiteral("<not read>");
+  return testing_support::decodeCode39(band, fullAscii, checksum);
 }
 
 }  // namespace
@@ -159,7 +128,7 @@ void TestSheetPdf::readBack() {
   QCOMPARE(run.status, 0);
   QCOMPARE(run.out, QByteArray());
 
-  const auto made = code39::EncodeBarData(data.toStdString(), fullAscii, checksum);
+  const auto made = code39::encodeBarData(data.toStdString(), fullAscii, checksum);
   QVERIFY(made.ok());
   const QString fontString = QString::fromStdString(made.fontString());
   const auto texts = output::layoutSheet(dpi, dpi, sheetInput(data, fontString, checksum, fullAscii, family, letter));

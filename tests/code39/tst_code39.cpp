@@ -93,8 +93,8 @@ void TestCode39::checkCharacter() {
   QFETCH(QByteArray, text);
   QFETCH(int, check);
   QFETCH(char, checkChar);
-  QCOMPARE(code39::CheckValue(view(text)), check);
-  const auto made = code39::EncodeBarData(view(text), false, true);
+  QCOMPARE(code39::checkValue(view(text)), check);
+  const auto made = code39::encodeBarData(view(text), false, true);
   QVERIFY(made.ok());
   QCOMPARE(made.barData.back(), checkChar);
 }
@@ -172,14 +172,14 @@ void TestCode39::make() {
   QFETCH(int, offendingSource);
   QFETCH(QByteArray, message);
 
-  const auto made = code39::EncodeBarData(view(text), fullAscii, checksum);
+  const auto made = code39::encodeBarData(view(text), fullAscii, checksum);
   QCOMPARE(int(made.error), error);
-  QCOMPARE(bytes(code39::MakeErrorMessage(made)), message);
+  QCOMPARE(bytes(code39::makeErrorMessage(made)), message);
   if (made.ok()) {
     QCOMPARE(bytes(made.barData), barData);
     QCOMPARE(bytes(made.fontString()), "*" + barData + "*");
     // Same input, same output: nothing is kept between calls.
-    QCOMPARE(bytes(code39::EncodeBarData(view(text), fullAscii, checksum).barData), barData);
+    QCOMPARE(bytes(code39::encodeBarData(view(text), fullAscii, checksum).barData), barData);
   } else {
     QVERIFY(made.barData.empty());
   }

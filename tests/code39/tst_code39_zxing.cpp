@@ -114,7 +114,7 @@ void TestCode39Zxing::readBack() {
   const std::string expected(text.constData(), std::size_t(text.size()));
 
   for (bool checksum : {false, true}) {
-    const auto made = code39::EncodeBarData(in, true, checksum);
+    const auto made = code39::encodeBarData(in, true, checksum);
     QVERIFY(made.ok());
     const std::string row = drawFontString(made.fontString());
     QCOMPARE(bytes(decode(row, checksum)), text);

@@ -24,7 +24,7 @@ class TestPatterns : public QObject {
     int rows = 0;
     for (auto it = row.globalMatch(source); it.hasNext(); ++rows) {
       const auto m = it.next();
-      const code39::BarPattern* p = code39::FindBarPattern(m.captured(1).at(0).toLatin1());
+      const code39::BarPattern* p = code39::findBarPattern(m.captured(1).at(0).toLatin1());
       QVERIFY2(p, qPrintable(m.captured(1)));
       QCOMPARE(QString::fromLatin1(p->elements.data(), static_cast<qsizetype>(p->elements.size())), m.captured(2));
     }
@@ -39,7 +39,7 @@ class TestPatterns : public QObject {
       std::vector<unsigned char> row(20, 255);
       for (const char c : text) {
         bool bar = true;
-        for (const char e : code39::FindBarPattern(c)->elements) {
+        for (const char e : code39::findBarPattern(c)->elements) {
           row.insert(row.end(), e == 'w' ? 6 : 2, bar ? 0 : 255);
           bar = !bar;
         }

@@ -37,7 +37,7 @@ int step(int times) {
 }
 
 [[noreturn]] void count() {
-  platform::TIniFile ini(TipsFilePath());
+  platform::TIniFile ini(tipsfile::TipsFilePath());
   for (;;) {
     const int next = ini.ReadInteger(tipsfile::kSection, tipsfile::kPosition, 0) + 1;
     ini.WriteInteger(tipsfile::kSection, tipsfile::kPosition, next);

@@ -93,7 +93,7 @@ class TestPasteFaults : public testing_support::MainWindowTest {
 
     // What Make must have given, from the core on the same bytes.
     const platform::AnsiText ansi = platform::toAnsi(pasted);
-    const code39::MakeResult made = code39::EncodeBarData(ansi.bytes, fullAscii, true);
+    const code39::MakeResult made = code39::encodeBarData(ansi.bytes, fullAscii, true);
     if (made.ok()) {
       QVERIFY(mayEncode);
       const QString fontString = QString::fromLatin1(made.fontString());

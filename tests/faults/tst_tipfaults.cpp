@@ -66,25 +66,6 @@ QStringList leftovers(const QString& tipsPath) {
   return info.dir().entryList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
 }
 
-// Makes a folder unwritable for the rest of a scope; under root the test
-// program first gives up the capabilities that bypass file permissions.
-class UnwritableFolder {
- public:
-  explicit UnwritableFolder(const QString& path) : path_(path), permissions_(QFile::permissions(path)) {
-    QFile::setPermissions(path_, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
-                                     QFile::ReadOther | QFile::ExeOther);
-  }
-  ~UnwritableFolder() { QFile::setPermissions(path_, permissions_); }
-  UnwritableFolder(const UnwritableFolder&) = delete;
-  UnwritableFolder& operator=(const UnwritableFolder&) = delete;
-  bool effective() const { return bound_.effective(); }
-
- private:
-  QString path_;
-  QFile::Permissions permissions_;
-  testing_support::NoFileOverride bound_;
-};
-
 }  // namespace
 
 class TestTipFaults : public QObject {
@@ -112,13 +93,7 @@ class TestTipFaults : public QObject {
 };
 
 QString TestTipFaults::step(TTip& tip, const QString& action) {
-  if (action == u"open") {
-    tip.show();
-    QCoreApplication::processEvents();
-  } else {
-    QToolButton* button = action == u"next" ? tip.NextTip : tip.SpeedButton1;
-    QTest::mouseClick(button, Qt::LeftButton);
-  }
+  testing_support::stepTipWindow(tip, action);
   return tip.Memo1->toPlainText() + " | " + tip.TipLabel->text() + " | " + TipsFile::position();
 }
 
@@ -157,13 +132,12 @@ void TestTipFaults::unwritableFolder() {
   const QString error = QStringLiteral("Unable to write to ") + TipsFile::path() + u'.';
   TTip tip;
   {
-    UnwritableFolder guard(folder);
-    if (!guard.effective()) QSKIP("cannot make a folder unwritable for the superuser here");
+    READ_ONLY_FILE(guard, folder);
     QVERIFY(QFileInfo(TipsFile::path()).isWritable());
     QCOMPARE(step(tip, "open"), QStringLiteral("tip 2 | Tip 3 of 10 | 2"));
     QCOMPARE(fake.errors, QStringList{error});
     try {
-      WriteTipsEnabled(false);
+      tipsfile::WriteTipsEnabled(false);
       QFAIL("no error");
     } catch (const platform::Error& e) {
       QCOMPARE(e.message(), QStringLiteral("Unable to write to ") + TipsFile::path());
@@ -185,10 +159,10 @@ void TestTipFaults::pathIsAFolder() {
   QCOMPARE(step(tip, "open"), QStringLiteral(" |  | -"));
   QCOMPARE(step(tip, "next"), QStringLiteral(" |  | -"));
   QCOMPARE(step(tip, "prev"), QStringLiteral(" |  | -"));
-  QVERIFY(!ReadTipsEnabled().has_value());
+  QVERIFY(!tipsfile::ReadTipsEnabled().has_value());
   QCOMPARE(fake.warnings, QStringList({kNotFound, kNotFound, kNotFound, kNotFound}));
   try {
-    WriteTipsEnabled(false);
+    tipsfile::WriteTipsEnabled(false);
     QFAIL("no error");
   } catch (const platform::Error& e) {
     QCOMPARE(e.message(), QStringLiteral("Unable to write to ") + TipsFile::path());
@@ -311,7 +285,7 @@ void TestTipFaults::byteOrderMarkAndLineEndings() {
 // of one may overwrite steps of the other; that loses a place in the tips,
 // never the file.
 void TestTipFaults::twoProgramsAtOnce() {
-  const QString helperTips = TipsFilePathFor(QStringLiteral(TIPFAULTS_HELPER));
+  const QString helperTips = tipsfile::tipsFilePathFor(QStringLiteral(TIPFAULTS_HELPER));
   QVERIFY(writeAll(helperTips, tenTips("0")));
   const auto cleanup = qScopeGuard([&] { QFile::remove(helperTips); });
 
@@ -343,7 +317,7 @@ void TestTipFaults::twoProgramsAtOnce() {
 // 200 times: the file always holds the ten tips and the value of the last
 // write the program finished, or of the one it was in the middle of.
 void TestTipFaults::killedInTheMiddleOfAWrite() {
-  const QString helperTips = TipsFilePathFor(QStringLiteral(TIPFAULTS_HELPER));
+  const QString helperTips = tipsfile::tipsFilePathFor(QStringLiteral(TIPFAULTS_HELPER));
   QVERIFY(writeAll(helperTips, tenTips("0")));
   const auto cleanup = qScopeGuard([&] {
     QFile::remove(helperTips);

@@ -44,7 +44,7 @@ void checkTranslation(std::string_view text) {
 }
 
 void checkMake(std::string_view text, bool fullAscii, bool checksum) {
-  const code39::MakeResult r = code39::EncodeBarData(text, fullAscii, checksum);
+  const code39::MakeResult r = code39::encodeBarData(text, fullAscii, checksum);
   const std::string translated = fullAscii ? code39::FullAsciiEncode(text) : std::string(text);
   switch (r.error) {
     case code39::MakeError::None: {
@@ -55,16 +55,16 @@ void checkMake(std::string_view text, bool fullAscii, bool checksum) {
       if (checksum) {
         body.pop_back();
         std::string plain = translated;
-        require(r.barData.back() == code39::Code39Char(code39::CheckValue(plain)), "check character agrees with the sum");
+        require(r.barData.back() == code39::Code39Char(code39::checkValue(plain)), "check character agrees with the sum");
       }
       require(body == spacesAsTilde(translated), "result is the translated text with '~' for spaces");
-      require(code39::MakeErrorMessage(r).empty(), "no message on success");
+      require(code39::makeErrorMessage(r).empty(), "no message on success");
       break;
     }
     case code39::MakeError::NoInputData:
       require(translated.empty(), "no input data only when nothing is left to encode");
       require(r.barData.empty(), "no data after a failure");
-      require(code39::MakeErrorMessage(r) == code39::kNoInputDataMessage, "no-input message");
+      require(code39::makeErrorMessage(r) == code39::kNoInputDataMessage, "no-input message");
       break;
     case code39::MakeError::IllegalCharacter: {
       require(r.barData.empty(), "no data after a failure");
@@ -75,7 +75,7 @@ void checkMake(std::string_view text, bool fullAscii, bool checksum) {
       std::size_t first = 0;
       while (first < translated.size() && code39::IsCode39Char(translated[first])) ++first;
       require(first < translated.size() && translated[first] == r.offending, "the first illegal byte is named");
-      const std::string message = code39::MakeErrorMessage(r);
+      const std::string message = code39::makeErrorMessage(r);
       require(message == std::string(code39::kIllegalCharacterPrefix) + r.offending +
                              std::string(code39::kIllegalCharacterSuffix),
               "illegal-character message");

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "inifile.h"
+#include "tips.h"
 #include "tipsfile.h"
 
 namespace testing_support {
@@ -21,7 +22,7 @@ class TipsFile {
   TipsFile(const TipsFile&) = delete;
   TipsFile& operator=(const TipsFile&) = delete;
 
-  static QString path() { return TipsFilePath(); }
+  static QString path() { return tipsfile::TipsFilePath(); }
 
   // Copies a fixture from tests/data/tips; an empty name leaves no file.
   bool useFixture(const QString& name) {
@@ -55,5 +56,24 @@ class TipsFile {
     QFile::remove(path());
   }
 };
+
+// One step on the tip window as a user takes it: "open", "close", "next",
+// "prev", or "pos=N", which sets the stored Position in the file.
+inline void stepTipWindow(TTip& tip, const QString& action) {
+  if (action == u"open") {
+    tip.show();
+    QCoreApplication::processEvents();  // the showing's first tip comes from the event loop
+  } else if (action == u"close") {
+    tip.close();
+  } else if (action == u"next") {
+    QTest::mouseClick(tip.NextTip, Qt::LeftButton);
+  } else if (action == u"prev") {
+    QTest::mouseClick(tip.SpeedButton1, Qt::LeftButton);
+  } else if (action.startsWith(u"pos=")) {
+    TipsFile::setPosition(action.mid(4).toInt());
+  } else {
+    qFatal("unknown step");
+  }
+}
 
 }  // namespace testing_support

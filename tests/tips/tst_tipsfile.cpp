@@ -58,12 +58,12 @@ void TestTipsFile::pathRule_data() {
 void TestTipsFile::pathRule() {
   QFETCH(QString, exe);
   QFETCH(QString, expected);
-  QCOMPARE(TipsFilePathFor(exe), expected);
+  QCOMPARE(tipsfile::tipsFilePathFor(exe), expected);
 }
 
 // This executable has no extension, so its tips file is its path + "tips.ini".
 void TestTipsFile::pathOfThisExecutable() {
-  QCOMPARE(TipsFilePath(), QCoreApplication::applicationFilePath() + QStringLiteral("tips.ini"));
+  QCOMPARE(tipsfile::TipsFilePath(), QCoreApplication::applicationFilePath() + QStringLiteral("tips.ini"));
 }
 
 void TestTipsFile::readEnabled_data() {
@@ -89,7 +89,7 @@ void TestTipsFile::readEnabled() {
   TipsFile tips;
   if (!file.isEmpty()) QVERIFY(tips.useText(file));
 
-  QCOMPARE(ReadTipsEnabled(), expected);
+  QCOMPARE(tipsfile::ReadTipsEnabled(), expected);
   const QStringList warnings =
       expected ? QStringList()
                : QStringList{"The Tip-of-the-Day file could not be found! Please re-install this product."};
@@ -100,9 +100,9 @@ void TestTipsFile::readEnabled() {
 // Unticking the box with no tips file makes one that the next start reads.
 void TestTipsFile::writeEnabledOnAMissingFile() {
   TipsFile tips;
-  WriteTipsEnabled(false);
+  tipsfile::WriteTipsEnabled(false);
   QCOMPARE(TipsFile::bytes(), QByteArray("[TipoftheDay]\nEnabled=0\n"));
-  QCOMPARE(ReadTipsEnabled(), std::optional(false));
+  QCOMPARE(tipsfile::ReadTipsEnabled(), std::optional(false));
   QCOMPARE(fake.warnings, QStringList());
 }
 
@@ -111,11 +111,11 @@ void TestTipsFile::writeEnabledKeepsTheTips() {
   QVERIFY(tips.useFixture(QStringLiteral("ten.ini")));
   QByteArray expected = TipsFile::bytes();
   expected.replace("Enabled=1", "Enabled=0");
-  WriteTipsEnabled(false);
+  tipsfile::WriteTipsEnabled(false);
   QCOMPARE(TipsFile::bytes(), expected);
-  QCOMPARE(ReadTipsEnabled(), std::optional(false));
-  WriteTipsEnabled(true);
-  QCOMPARE(ReadTipsEnabled(), std::optional(true));
+  QCOMPARE(tipsfile::ReadTipsEnabled(), std::optional(false));
+  tipsfile::WriteTipsEnabled(true);
+  QCOMPARE(tipsfile::ReadTipsEnabled(), std::optional(true));
 }
 
 void TestTipsFile::writeEnabledOnAReadOnlyFile() {
@@ -123,12 +123,12 @@ void TestTipsFile::writeEnabledOnAReadOnlyFile() {
   QVERIFY(tips.useFixture(QStringLiteral("ten.ini")));
   READ_ONLY_FILE(readOnly, TipsFile::path());
   try {
-    WriteTipsEnabled(false);
+    tipsfile::WriteTipsEnabled(false);
     QFAIL("no error");
   } catch (const platform::Error& e) {
     QCOMPARE(e.message(), QStringLiteral("Unable to write to ") + TipsFile::path());
   }
-  QCOMPARE(ReadTipsEnabled(), std::optional(true));
+  QCOMPARE(tipsfile::ReadTipsEnabled(), std::optional(true));
 }
 
 ZEBRIN_TEST_MAIN(TestTipsFile)

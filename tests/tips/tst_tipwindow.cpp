@@ -60,20 +60,7 @@ class TestTipWindow : public QObject {
 
 Seen TestTipWindow::step(TTip& tip, const QString& action) {
   const qsizetype warningsBefore = fake.warnings.size();
-  if (action == u"open") {
-    tip.show();
-    QCoreApplication::processEvents();  // the showing's first tip comes from the event loop
-  } else if (action == u"close") {
-    tip.close();
-  } else if (action == u"next") {
-    QTest::mouseClick(tip.NextTip, Qt::LeftButton);
-  } else if (action == u"prev") {
-    QTest::mouseClick(tip.SpeedButton1, Qt::LeftButton);
-  } else if (action.startsWith(u"pos=")) {
-    TipsFile::setPosition(action.mid(4).toInt());
-  } else {
-    qFatal("unknown step");
-  }
+  testing_support::stepTipWindow(tip, action);
   Seen seen{tip.Memo1->toPlainText(), tip.TipLabel->text(), TipsFile::position(), QString()};
   if (fake.warnings.size() > warningsBefore) seen.warning = fake.warnings.mid(warningsBefore).join(u'+');
   return seen;

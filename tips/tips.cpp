@@ -7,9 +7,9 @@
 
 #include "captions.h"
 #include "inifile.h"
+#include "pictures.h"
 #include "platform.h"
 #include "tipsfile.h"
-#include "pictures.h"
 #include "windowing.h"
 
 using namespace tipsfile;

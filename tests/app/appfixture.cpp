@@ -1,6 +1,7 @@
 #include "appfixture.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <QTest>
 
 namespace testing_support {
@@ -52,6 +53,16 @@ void MainWindowTest::init() {
   fake.reset();
   reactivate();
   prepare();
+}
+
+void MainWindowTest::answerPrintDialogWithPdf(const QString& file, int dpi) {
+  fake.onPrintDialog = [file, dpi](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setResolution(dpi);
+    printer.setFullPage(true);
+    return true;
+  };
 }
 
 }  // namespace testing_support

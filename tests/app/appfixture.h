@@ -40,6 +40,10 @@ class MainWindowTest : public QObject {
 
   FakeServices fake;
 
+  // The next print dialogs are confirmed with a PDF printer of dpi dots per
+  // inch writing to file, its device pixels mapping exactly to PDF points.
+  void answerPrintDialogWithPdf(const QString& file, int dpi);
+
  private slots:
   void initTestCase();
   void cleanupTestCase();

@@ -132,13 +132,7 @@ class TestCommands : public testing_support::MainWindowTest {
     QVERIFY(make("ABC"));
     ZebrinInput->BarTextInput->setText("XYZ");  // the data line shows the field as it is now
     const QString pdf = dir.filePath("sheet.pdf");
-    fake.onPrintDialog = [&](QPrinter& printer) {
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(pdf);
-      printer.setResolution(203);
-      printer.setFullPage(true);
-      return true;
-    };
+    answerPrintDialogWithPdf(pdf, 203);
     ZebrinInput->BarTextOut->setFocus();
     QTest::mouseClick(ZebrinInput->BitBtn1, Qt::LeftButton);
     fake.onPrintDialog = nullptr;

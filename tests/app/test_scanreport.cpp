@@ -198,13 +198,7 @@ class TestScanReport : public testing_support::MainWindowTest {
   void reportForThePrinter() {
     make("ABC");
     const QString pdf = dir.filePath("sheet.pdf");
-    fake.onPrintDialog = [&](QPrinter& printer) {
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(pdf);
-      printer.setResolution(203);
-      printer.setFullPage(true);
-      return true;
-    };
+    answerPrintDialogWithPdf(pdf, 203);
     QTest::mouseClick(ZebrinInput->BitBtn1, Qt::LeftButton);
     fake.onPrintDialog = nullptr;
     QCOMPARE(fake.printDialogs, 1);

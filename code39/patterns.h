@@ -69,6 +69,24 @@ inline constexpr std::array<BarPattern, 44> kBarPatterns = {{
 inline constexpr int kPatternWidth = 15;
 inline constexpr int kCharacterWidth = 16;
 
+// The bar height of each size letter A..F in narrow bars, as the fonts draw
+// it: from the shortest bars compared to their width to the tallest.
+inline constexpr std::array<int, 6> kBarHeights = {
+    8,   // A
+    13,  // B
+    18,  // C
+    24,  // D: 1.5 em, 15 % of an eight-character code
+    27,  // E
+    30,  // F
+};
+
+// The bar height of a size letter in narrow bars; any other letter counts as
+// F, as the family names do.
+constexpr int barHeightOf(char sizeLetter) {
+  return sizeLetter >= 'A' && sizeLetter <= 'E' ? kBarHeights[static_cast<std::size_t>(sizeLetter - 'A')] : kBarHeights[5];
+}
+static_assert(barHeightOf('A') == 8 && barHeightOf('D') == 24 && barHeightOf('x') == 30);
+
 // The row of a font-string character in kBarPatterns, or -1 when it has none.
 constexpr int barPatternIndex(char c) {
   for (std::size_t i = 0; i < kBarPatterns.size(); ++i)

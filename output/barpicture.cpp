@@ -31,23 +31,6 @@ QString svgNumber(double value) {
 
 }  // namespace
 
-int barHeightOf(char sizeLetter) {
-  switch (sizeLetter) {
-    case 'A':
-      return 8;
-    case 'B':
-      return 13;
-    case 'C':
-      return 18;
-    case 'D':
-      return 24;
-    case 'E':
-      return 27;
-    default:
-      return 30;
-  }
-}
-
 bool canDraw(const QString& fontString) {
   if (fontString.isEmpty()) return false;
   for (const QChar c : fontString)
@@ -61,7 +44,7 @@ BarLayout barLayout(const BarPictureSpec& spec) {
   const auto count = static_cast<int>(spec.fontString.size());
   layout.width = 2 * kQuietZone + count * code39::kCharacterWidth - 1;
   layout.barTop = kMargin;
-  layout.barHeight = barHeightOf(spec.sizeLetter);
+  layout.barHeight = code39::barHeightOf(spec.sizeLetter);
   layout.height = kMargin + layout.barHeight + (spec.humanReadable ? kTextRoom : 0) + kMargin;
   layout.textBaseline = layout.barTop + layout.barHeight + kTextBaseline;
   layout.textSize = kTextSize;

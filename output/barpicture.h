@@ -48,10 +48,6 @@ struct BarLayout {
   bool valid = false;  // false when a character has no bar pattern
 };
 
-// The bar height of a size letter in narrow bars (A 8 .. F 30); any other
-// letter counts as F, as the family names do.
-int barHeightOf(char sizeLetter);
-
 BarLayout barLayout(const BarPictureSpec& spec);
 
 // True when every character of the font string has a bar pattern.

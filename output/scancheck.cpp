@@ -12,9 +12,9 @@
 #include <cmath>
 
 #include "barpicture.h"
-#include "sheet.h"
 #include "code39.h"
 #include "patterns.h"
+#include "sheet.h"
 
 namespace output {
 namespace {
@@ -39,24 +39,33 @@ QFont barFont(const ScanRequest& r, int dpi, bool screen) {
   return font;
 }
 
+// A white grey-scale image that says its resolution, so that fonts set on
+// it are sized for that many dots per inch.
+QImage imageAt(int width, int height, int dpi) {
+  QImage image(width, height, QImage::Format_Grayscale8);
+  const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
+  image.setDotsPerMeterX(dotsPerMetre);
+  image.setDotsPerMeterY(dotsPerMetre);
+  image.fill(Qt::white);
+  return image;
+}
+
+QFontMetricsF metricsAt(const QFont& font, int dpi) {
+  const QImage probe = imageAt(1, 1, dpi);
+  return QFontMetricsF(font, &probe);
+}
+
 // The sample as it stands in the sample box and on the sheet: the font
 // string and two blanks, with a quiet zone's width of white before it.
 QImage render(const ScanRequest& r, int dpi, bool screen) {
-  const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
-  QImage probe(1, 1, QImage::Format_Grayscale8);
-  probe.setDotsPerMeterX(dotsPerMetre);
-  probe.setDotsPerMeterY(dotsPerMetre);
   const QFont font = barFont(r, dpi, screen);
-  const QFontMetricsF metrics(font, &probe);
+  const QFontMetricsF metrics = metricsAt(font, dpi);
   const QString text = sampleText(r.fontString);
   const double em = r.pointSize * dpi / 72;
   const int margin = static_cast<int>(std::ceil(em)) + 2;
   const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(text))) + 2 * margin;
   const int height = static_cast<int>(std::ceil(metrics.ascent() + metrics.descent())) + 2 * margin;
-  QImage image(std::min(width, 30000), std::min(height, 30000), QImage::Format_Grayscale8);
-  image.setDotsPerMeterX(dotsPerMetre);
-  image.setDotsPerMeterY(dotsPerMetre);
-  image.fill(Qt::white);
+  QImage image = imageAt(std::min(width, 30000), std::min(height, 30000), dpi);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::TextAntialiasing, screen);
   painter.setFont(font);
@@ -114,14 +123,11 @@ ScanResult checkScanning(const ScanRequest& r, int dpi, bool screen) {
   const double narrowPoints = r.pointSize / code39::kCharacterWidth;
   result.narrowDots = narrowPoints * dpi / 72;
   if (screen) {
-    QImage probe(1, 1, QImage::Format_Grayscale8);
-    probe.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
-    probe.setDotsPerMeterY(probe.dotsPerMeterX());
-    const double drawn = QFontMetricsF(barFont(r, dpi, screen), &probe).horizontalAdvance(QLatin1Char('*'));
+    const double drawn = metricsAt(barFont(r, dpi, screen), dpi).horizontalAdvance(QLatin1Char('*'));
     if (drawn > 0) result.narrowDots = drawn / code39::kCharacterWidth;
   }
   result.narrowMm = result.narrowDots * 25.4 / dpi;
-  result.heightMm = barHeightOf(r.sizeLetter) * narrowPoints * kMmPerPoint;
+  result.heightMm = code39::barHeightOf(r.sizeLetter) * narrowPoints * kMmPerPoint;
   const auto symbolNarrow = static_cast<int>(r.fontString.size()) * code39::kCharacterWidth - 1;
   result.lengthMm = symbolNarrow * result.narrowMm;
   // The two blanks after the sample are half an em each, after the last

@@ -29,6 +29,17 @@ class TestPatterns : public QObject {
       QCOMPARE(QString::fromLatin1(p->elements.data(), static_cast<qsizetype>(p->elements.size())), m.captured(2));
     }
     QCOMPARE(rows, 44);
+
+    static const QRegularExpression heights(QStringLiteral("^BAR_HEIGHTS = \\{(.*)\\}$"),
+                                            QRegularExpression::MultilineOption);
+    const auto m = heights.match(source);
+    QVERIFY(m.hasMatch());
+    QStringList fromFonts;
+    for (const QString& item : m.captured(1).split(u','))
+      fromFonts << item.section(u':', 1).trimmed();
+    QStringList ours;
+    for (const int h : code39::kBarHeights) ours << QString::number(h);
+    QCOMPARE(ours, fromFonts);
   }
 
   void decodes() {

@@ -31,6 +31,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifdef ZEBRIN_BENCH_XCB
@@ -48,6 +49,21 @@ struct Start {
   long rssKiB = 0;
 };
 
+// Starts exe (looked up on PATH when it has no slash) with the given file
+// actions, which it consumes; returns its pid and the time just before the
+// spawn.
+std::pair<pid_t, std::int64_t> spawn(const std::string& exe, posix_spawn_file_actions_t& actions) {
+  char* argv[] = {const_cast<char*>(exe.c_str()), nullptr};
+  pid_t pid = 0;
+  const std::int64_t begin = bench::nowNs();
+  if (posix_spawnp(&pid, exe.c_str(), &actions, nullptr, argv, environ) != 0) {
+    std::fprintf(stderr, "cannot start %s\n", exe.c_str());
+    std::exit(2);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return {pid, begin};
+}
+
 Start startOnce(const std::string& exe) {
   int out[2];
   if (pipe(out) != 0) std::exit(2);
@@ -55,14 +71,7 @@ Start startOnce(const std::string& exe) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
-  char* argv[] = {const_cast<char*>(exe.c_str()), nullptr};
-  pid_t pid = 0;
-  const std::int64_t begin = bench::nowNs();
-  if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ) != 0) {
-    std::fprintf(stderr, "cannot start %s\n", exe.c_str());
-    std::exit(2);
-  }
-  posix_spawn_file_actions_destroy(&actions);
+  const auto [pid, begin] = spawn(exe, actions);
   close(out[1]);
   std::string text;
   char buffer[256];
@@ -107,14 +116,7 @@ Start mappedOnce(xcb_connection_t* x, const std::string& exe) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  char* argv[] = {const_cast<char*>(exe.c_str()), nullptr};
-  pid_t pid = 0;
-  const std::int64_t begin = bench::nowNs();
-  if (posix_spawnp(&pid, exe.c_str(), &actions, nullptr, argv, environ) != 0) {
-    std::fprintf(stderr, "cannot start %s\n", exe.c_str());
-    std::exit(2);
-  }
-  posix_spawn_file_actions_destroy(&actions);
+  const auto [pid, begin] = spawn(exe, actions);
   Start result;
   while (xcb_generic_event_t* e = xcb_wait_for_event(x)) {
     const bool mapped =

@@ -43,12 +43,31 @@ void checkTranslation(std::string_view text) {
   require(out.size() <= 2 * text.size(), "at most two characters per byte");
 }
 
+// Where the caret translation has to refuse the text, worked out apart from
+// the encoder: a byte the table has no entry for (a control character, DEL,
+// a byte from 0x80 up) outside a caret pair, or a byte behind a caret that
+// is no data character. npos when nothing is refused.
+std::size_t firstRefused(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '^') {
+      if (i + 1 == text.size()) break;
+      const char d = text[++i];
+      if ((d < '0' || d > '9') && !code39::IsCode39Char(d)) return i;
+      continue;
+    }
+    if (c < 32 || c >= 127) return i;
+  }
+  return std::string_view::npos;
+}
+
 void checkMake(std::string_view text, bool fullAscii, bool checksum) {
   const code39::MakeResult r = code39::encodeBarData(text, fullAscii, checksum);
   const std::string translated = fullAscii ? code39::FullAsciiEncode(text) : std::string(text);
   switch (r.error) {
     case code39::MakeError::None: {
       require(!r.barData.empty(), "a result is never empty");
+      require(!fullAscii || firstRefused(text) == std::string_view::npos, "nothing is left out without a word");
       for (char c : r.barData) require(isFontChar(c), "every result byte is a font character");
       require(r.fontString() == "*" + r.barData + "*", "font string wraps the data in asterisks");
       std::string body = r.barData;
@@ -71,10 +90,14 @@ void checkMake(std::string_view text, bool fullAscii, bool checksum) {
       require(!code39::IsCode39Char(r.offending), "the offending byte is no Code 39 character");
       require(r.offendingSource < text.size() && text[r.offendingSource] == r.offending,
               "the offending byte is the one typed");
-      // It is the first byte of the translation that is not a data character.
+      // It is the first byte that cannot be encoded.
       std::size_t first = 0;
-      while (first < translated.size() && code39::IsCode39Char(translated[first])) ++first;
-      require(first < translated.size() && translated[first] == r.offending, "the first illegal byte is named");
+      if (fullAscii) {
+        first = firstRefused(text);
+      } else {
+        while (first < text.size() && code39::IsCode39Char(text[first])) ++first;
+      }
+      require(first == r.offendingSource, "the first illegal byte is named");
       const std::string message = code39::makeErrorMessage(r);
       require(message == std::string(code39::kIllegalCharacterPrefix) + r.offending +
                              std::string(code39::kIllegalCharacterSuffix),

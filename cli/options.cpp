@@ -155,6 +155,15 @@ std::string setMode(Options& o, Mode mode, std::string_view name, std::string_vi
 constexpr OptionDef kOptions[] = {
     {"--full-ascii", false, [](Options& o, std::string_view, std::string_view) { return setFlag(o.fullAscii); }},
     {"--checksum", false, [](Options& o, std::string_view, std::string_view) { return setFlag(o.checksum); }},
+    {"--literal", false, [](Options& o, std::string_view, std::string_view) { return setFlag(o.literal); }},
+    {"--variant", true,
+     [](Options& o, std::string_view, std::string_view v) {
+       const auto variant = code39::variantFromName(v);
+       if (!variant || v.empty())
+         return "invalid variant '" + std::string(v) + "' (" + std::string(code39::kVariantNames) + ")";
+       o.variant = *variant;
+       return std::string();
+     }},
     {"--csv", false, [](Options& o, std::string_view, std::string_view) { return setFlag(o.csv); }},
     {"--sheet", true, [](Options& o, std::string_view n, std::string_view v) { return setMode(o, Mode::Sheet, n, v); }},
     {"--svg", true, [](Options& o, std::string_view n, std::string_view v) { return setMode(o, Mode::Svg, n, v); }},
@@ -188,6 +197,14 @@ constexpr OptionDef kOptions[] = {
 
 // The combinations that make no sense, once every option has been read.
 std::string checkCombinations(const Options& o) {
+  // What the encoder takes together is the core's rule; the words are ours.
+  if (o.literal && !o.fullAscii) return "option '--literal' needs --full-ascii";
+  if (o.variant != code39::Variant::None) {
+    const std::string variant = "'--variant " + std::string(code39::variantName(o.variant)) + "'";
+    if (o.fullAscii) return "option '--full-ascii' cannot be used with " + variant;
+    if (!code39::optionsConflict({false, o.checksum, false, o.variant}).empty())
+      return "option '--checksum' cannot be used with " + variant + ": it has no modulo 43 check character";
+  }
   const Mode m = o.mode;
   if (o.dpi && m != Mode::Sheet && m != Mode::Png) {
     if (m == Mode::FontStrings) return "option '--dpi' needs --sheet or --png";
@@ -238,6 +255,13 @@ std::string parse(int argc, char** argv, Options& options) {
     if (std::string error = option->apply(options, name, value); !error.empty()) return error;
   }
   return checkCombinations(options);
+}
+
+std::string acceptsLine(const code39::Encoded& made) {
+  std::string line = made.accepts;
+  if (made.fullAsciiEncodes) line += "; --full-ascii encodes lower case and punctuation";
+  if (made.literalEncodes) line += "; with --literal, control characters are taken as they are";
+  return line;
 }
 
 void printErr(std::string_view text) {

@@ -135,6 +135,9 @@ struct Encoded {
   // After an illegal character: true when Full ASCII would have encoded it
   // (lower case and punctuation, plain Code 39 only).
   bool fullAsciiEncodes = false;
+  // After an illegal character: true when literal input would have encoded
+  // it (a control character typed as itself, with the caret notation on).
+  bool literalEncodes = false;
 };
 
 // Encodes one whole string: the variant's rules, or Make's steps with the

@@ -66,7 +66,7 @@ std::size_t firstIllegal(std::string_view text) {
 }
 
 // Printable ASCII that plain Code 39 lacks: Full ASCII writes it as a pair.
-bool fullAsciiWouldEncode(char c) { return c > ' ' && c < 127; }
+bool fullAsciiWouldEncode(char c) { return c > ' ' && c < 127 && c != '^'; }
 
 // Make's steps with the options, as the window and the plain command line
 // do them.
@@ -80,9 +80,11 @@ Encoded encodeMake(std::string_view data, const Options& o) {
     if (byte >= 0x80) return illegal(data, at, "Full ASCII covers the ASCII characters 0 to 127 only");
     if (!o.literal && at > 0 && data[at - 1] == '^' && byte >= ' ' && byte < 127)
       return illegal(data, at, "after \"^\" comes a capital letter or a digit (\"^I\" is tab, \"^0\" NUL, \"^1\" ESC)");
-    return illegal(data, at,
-                   "Full ASCII takes a control character as \"^\" and a letter (\"^I\" is tab, \"^M\" carriage "
-                   "return, \"^0\" NUL, \"^1\" ESC)");
+    Encoded e = illegal(data, at,
+                        "Full ASCII takes a control character as \"^\" and a letter (\"^I\" is tab, \"^M\" "
+                        "carriage return, \"^0\" NUL, \"^1\" ESC)");
+    e.literalEncodes = !o.literal;
+    return e;
   }
   std::string readable = o.fullAscii ? std::string(data) : plainForm(made.barData);
   return succeeded(made.barData, std::move(readable));

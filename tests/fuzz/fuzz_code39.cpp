@@ -107,6 +107,42 @@ void checkMake(std::string_view text, bool fullAscii, bool checksum) {
   }
 }
 
+// The whole-string entry point, every option and variant: it never
+// crashes, a success is a font string of font characters, plain Code 39 and
+// Full ASCII agree with Make's steps, literal input fails exactly on a byte
+// from 0x80 up, and every failure has a message.
+void checkEncode(std::string_view text) {
+  using code39::Variant;
+  for (const Variant variant : {Variant::None, Variant::Hibc, Variant::Code32, Variant::Vin, Variant::Logmars})
+    for (const bool fullAscii : {false, true})
+      for (const bool literal : {false, true})
+        for (const bool checksum : {false, true}) {
+          const code39::Options options{fullAscii, checksum, literal, variant};
+          const code39::Encoded e = code39::encode(text, options);
+          if (!e.ok) {
+            require(e.message.starts_with("Error"), "a failure has an error message");
+            require(e.fontString.empty(), "no font string after a failure");
+            continue;
+          }
+          require(code39::optionsConflict(options).empty(), "options that conflict never succeed");
+          require(e.fontString.size() >= 3 && e.fontString.front() == '*' && e.fontString.back() == '*',
+                  "a font string is wrapped in asterisks");
+          for (std::size_t i = 1; i + 1 < e.fontString.size(); ++i)
+            require(isFontChar(e.fontString[i]), "every character between the asterisks is a font character");
+          require(!e.humanReadable.empty(), "a success has its text for under the bars");
+          if (variant != Variant::None) continue;
+          const code39::MakeResult made = code39::encodeBarData(text, fullAscii, checksum, literal && fullAscii);
+          require(made.ok() && e.fontString == made.fontString(), "the entry point makes what Make makes");
+          if (literal) {
+            bool ascii = true;
+            for (const char c : text) ascii = ascii && static_cast<unsigned char>(c) < 128;
+            require(ascii, "literal input succeeds only on ASCII");
+          }
+        }
+  for (std::size_t i = 0; i < text.size() && i < 64; ++i)
+    require(!code39::characterAsTyped(text, i).empty(), "every byte can be named");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -114,5 +150,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkTranslation(text);
   for (bool fullAscii : {false, true})
     for (bool checksum : {false, true}) checkMake(text, fullAscii, checksum);
+  checkEncode(text);
   return 0;
 }

@@ -1,10 +1,11 @@
 // One line's font string, made with the encoding core, in bounded memory.
 //
-// A line is encoded whole when it is short. A long one is encoded in pieces
-// of about `chunk` bytes, twice: once to learn whether it can be encoded at
-// all (nothing may be written for a line that fails) and what its check
-// character is, and once more while writing. A line of N bytes so needs its
-// N bytes and a piece, not two or three copies of itself.
+// A line is encoded whole, by the core's one entry point, when it is short
+// or when a variant rules it (those have short data). A long plain line is
+// encoded in pieces of about `chunk` bytes, twice: once to learn whether it
+// can be encoded at all (nothing may be written for a line that fails) and
+// what its check character is, and once more while writing. A line of N
+// bytes so needs its N bytes and a piece, not two or three copies of itself.
 #pragma once
 
 #include <cstddef>
@@ -28,32 +29,29 @@ class LineEncoder {
  public:
   static constexpr std::size_t kDefaultChunk = 256 * 1024;
 
-  LineEncoder(bool fullAscii, bool checksum, std::size_t chunk = kDefaultChunk);
+  explicit LineEncoder(const code39::Options& options, std::size_t chunk = kDefaultChunk);
 
-  // Encodes text as Make does. False when it cannot be encoded; message()
-  // then has the error text.
+  // Encodes text as Make does, or by the variant's rules. False when it
+  // cannot be encoded; failure() then tells why.
   bool encode(std::string_view text);
-  std::string message() const;
+  // The failed line's message, what the code accepts and whether Full ASCII
+  // or literal input would have encoded the character.
+  const code39::Encoded& failure() const { return made_; }
 
-  // Puts "*", the encoded data and "*" of the text last passed to encode(),
-  // which succeeded and must still be there.
+  // Puts the font string of the text last passed to encode(), which
+  // succeeded and must still be there.
   void write(Sink& sink);
-
-  // A short line's whole encoded data (without the asterisks), so that the
-  // caller can write it without a detour; empty for a line in pieces.
-  bool inPieces() const { return inPieces_; }
-  std::string_view encoded() const { return made_.barData; }
 
  private:
   // The end of the piece that starts at start: about chunk_ bytes on, but
   // never between a caret and the byte it takes with it.
   std::size_t pieceEnd(std::size_t start) const;
+  bool encodeInPieces();
 
-  bool fullAscii_;
-  bool checksum_;
+  code39::Options options_;
   std::size_t chunk_;
   std::string_view text_;
-  code39::MakeResult made_;  // the whole line's result, or a failed piece's
+  code39::Encoded made_;  // the whole line's result, or a failed piece's
   bool inPieces_ = false;
   char check_ = 0;
 };

@@ -32,28 +32,27 @@ struct Place {
 
 class Encoder {
  public:
-  Encoder(const cli::Options& options, cli::ByteWriter& out)
-      : lines_(options.fullAscii, options.checksum), out_(out) {}
+  Encoder(const cli::Options& options, cli::ByteWriter& out) : lines_(cli::encodeOptions(options)), out_(out) {}
 
   void fail(Place where, std::string_view message) {
     failed_ = true;
     // Output so far goes first, so both streams stay in order on a terminal.
     out_.flush();
-    printErr(std::string(kProgram) + ": " + std::string(where.kind) + " " + std::to_string(where.number) + ": " +
-             std::string(message) + "\n");
+    printErr(placed(where, message));
+  }
+
+  // A line the encoder refused: its message and, after an illegal
+  // character, a second line with what the code accepts.
+  void fail(Place where, const code39::Encoded& made) {
+    fail(where, made.message);
+    if (!made.accepts.empty()) printErr(placed(where, cli::acceptsLine(made)));
   }
 
   // Plain mode: the font string on a line of its own, nothing on failure.
   void line(std::string_view text, Place where) {
-    if (!lines_.encode(text)) return fail(where, lines_.message());
-    if (lines_.inPieces()) {
-      lines_.write(out_);
-      out_.put("\n");
-      return;
-    }
-    out_.put("*");
-    out_.put(lines_.encoded());
-    out_.put("*\n");
+    if (!lines_.encode(text)) return fail(where, lines_.failure());
+    lines_.write(out_);
+    out_.put("\n");
   }
 
   // CSV mode: input field and font string, the latter empty on failure.
@@ -64,7 +63,7 @@ class Encoder {
     else if (rec.fieldCount > 1)
       fail(where, "Error: found " + std::to_string(rec.fieldCount) + " fields, --csv takes one column");
     else if (!(ok = lines_.encode(rec.fields[0])))
-      fail(where, lines_.message());
+      fail(where, lines_.failure());
     cli::putCsvField(out_, rec.fields[0]);
     out_.put(",");
     if (ok) lines_.write(out_);
@@ -74,6 +73,11 @@ class Encoder {
   bool anyFailed() const { return failed_; }
 
  private:
+  static std::string placed(Place where, std::string_view message) {
+    return std::string(kProgram) + ": " + std::string(where.kind) + " " + std::to_string(where.number) + ": " +
+           std::string(message) + "\n";
+  }
+
   cli::LineEncoder lines_;
   cli::ByteWriter& out_;
   bool failed_ = false;

@@ -23,9 +23,16 @@ Options:
       --full-ascii  translate any ASCII text into Code 39 Full ASCII pairs;
                     a control character is written as "^" and a letter
                     ("^I" is tab, "^M" carriage return), "^0" is NUL and
-                    "^1".."^9" ESC; control characters typed directly are
-                    dropped
+                    "^1".."^9" ESC; a control character typed directly is
+                    refused, as is any byte from 0x80 up
+      --literal     with --full-ascii: every byte 0 to 127 is taken as
+                    itself, with no caret notation, and encoded by the
+                    whole Full ASCII table (tab, NUL, "^" and DEL included)
       --checksum    append the modulo 43 check character
+      --variant NAME  encode by the rules of hibc (HIBC LIC), code32 (the
+                    Italian pharmaceutical code), vin (vehicle
+                    identification number) or logmars (MIL-STD-1189B);
+                    see below
       --csv         read CSV (RFC 4180) with one column and write CSV with
                     two: the input field and its font string (see below)
       --sheet OUT   write the printed sample sheet of DATA to the PDF file
@@ -49,20 +56,44 @@ Options:
       --            end of options: the arguments after it are DATA, even
                     when they begin with "-"
 
---type and --size go with --sheet, --svg, --png and --check.
+--type and --size go with --sheet, --svg, --png and --check. --full-ascii,
+--literal, --checksum and --variant go with every mode.
 
 Bytes: input is taken byte by byte, not as characters. Code 39 covers ASCII
-only, so with UTF-8 (or any other) text every byte from 0x80 up is dropped
-with --full-ascii (rejected when it follows a "^") and rejected without it.
-Without --full-ascii only 0-9, A-Z, space and - . $ / + % are accepted; a
-"~" is rejected, since in the font string it stands for the space.
+only, so with UTF-8 (or any other) text a byte from 0x80 up is refused,
+with --full-ascii or without. Without --full-ascii only 0-9, A-Z, space and
+- . $ / + % are accepted; a "~" is rejected, since in the font string it
+stands for the space. With --literal, lines end at "\n" (a "\r" before it
+is removed), a NUL byte is data, and a quoted CSV field may hold CR and LF.
 
 Errors: a line that cannot be encoded is reported on standard error as
   zebrin-encode: line N: Error:- no input data
   zebrin-encode: line N: Error: input character "x" not legal in bar code 3 of 9
+  zebrin-encode: line N: Code 39 accepts 0-9, A-Z, space and - . $ / + %
 (for DATA arguments "argument N" in place of "line N"), nothing is printed
-for it on standard output, and the next line is processed. An empty line is
-an error: there is no data in it.
+for it on standard output, and the next line is processed. The second line
+follows an illegal character and says what is accepted; for lower case and
+punctuation it adds that --full-ascii encodes them. The character is named
+as typed: a control character by its symbol (tab as U+2409), a UTF-8
+character whole, a byte that starts none as \xHH. An empty line is an
+error: there is no data in it.
+
+Variants (--variant): each follows its published standard, and bad data is
+an error as above.
+  hibc     HIBC LIC: give the data without the "+" flag and check
+           character; both are added (the check character always). Primary
+           data: a labeler code of 4 letters or digits beginning with a
+           letter, a product number of 1 to 18, a unit-of-measure digit,
+           optionally "/" and secondary data; secondary data alone begins
+           with a five-digit date or "$".
+  code32   8 digits (the check digit is added) or 9 (it is verified),
+           written as six base-32 characters; no check character.
+  vin      17 digits and capital letters but I, O and Q; no check
+           character; the check digit in position 9 is verified for North
+           American numbers (first character 1 to 5).
+  logmars  at most 30 characters, counting the check character when
+           --checksum asks for it.
+--full-ascii does not go with a variant, nor --checksum with code32 or vin.
 
 CSV mode (--csv): each record of standard input (or each DATA) gives exactly
 one output record "input,fontstring", ended by "\r\n". A field is quoted
@@ -104,7 +135,8 @@ is a whole number of dots. Exit status 0 when it reads at every resolution,
 
 Exit status: 0 when every line was encoded, 1 when any line failed (or on a
 read or write error, or when the sheet or picture could not be written), 2
-for a bad command line, a bad option value among them.
+for a bad command line, a bad option value or options that do not go
+together among them.
 )";
 
 namespace {
@@ -155,6 +187,15 @@ std::string setMode(Options& o, Mode mode, std::string_view name, std::string_vi
 constexpr OptionDef kOptions[] = {
     {"--full-ascii", false, [](Options& o, std::string_view, std::string_view) { return setFlag(o.fullAscii); }},
     {"--checksum", false, [](Options& o, std::string_view, std::string_view) { return setFlag(o.checksum); }},
+    {"--literal", false, [](Options& o, std::string_view, std::string_view) { return setFlag(o.literal); }},
+    {"--variant", true,
+     [](Options& o, std::string_view, std::string_view v) {
+       const auto variant = code39::variantFromName(v);
+       if (!variant || v.empty())
+         return "invalid variant '" + std::string(v) + "' (" + std::string(code39::kVariantNames) + ")";
+       o.variant = *variant;
+       return std::string();
+     }},
     {"--csv", false, [](Options& o, std::string_view, std::string_view) { return setFlag(o.csv); }},
     {"--sheet", true, [](Options& o, std::string_view n, std::string_view v) { return setMode(o, Mode::Sheet, n, v); }},
     {"--svg", true, [](Options& o, std::string_view n, std::string_view v) { return setMode(o, Mode::Svg, n, v); }},
@@ -188,6 +229,14 @@ constexpr OptionDef kOptions[] = {
 
 // The combinations that make no sense, once every option has been read.
 std::string checkCombinations(const Options& o) {
+  // What the encoder takes together is the core's rule; the words are ours.
+  if (o.literal && !o.fullAscii) return "option '--literal' needs --full-ascii";
+  if (o.variant != code39::Variant::None) {
+    const std::string variant = "'--variant " + std::string(code39::variantName(o.variant)) + "'";
+    if (o.fullAscii) return "option '--full-ascii' cannot be used with " + variant;
+    if (!code39::optionsConflict({false, o.checksum, false, o.variant}).empty())
+      return "option '--checksum' cannot be used with " + variant + ": it has no modulo 43 check character";
+  }
   const Mode m = o.mode;
   if (o.dpi && m != Mode::Sheet && m != Mode::Png) {
     if (m == Mode::FontStrings) return "option '--dpi' needs --sheet or --png";
@@ -238,6 +287,13 @@ std::string parse(int argc, char** argv, Options& options) {
     if (std::string error = option->apply(options, name, value); !error.empty()) return error;
   }
   return checkCombinations(options);
+}
+
+std::string acceptsLine(const code39::Encoded& made) {
+  std::string line = made.accepts;
+  if (made.fullAsciiEncodes) line += "; --full-ascii encodes lower case and punctuation";
+  if (made.literalEncodes) line += "; with --literal, control characters are taken as they are";
+  return line;
 }
 
 void printErr(std::string_view text) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "code39.h"
+
 namespace cli {
 
 inline constexpr std::string_view kProgram = "zebrin-encode";
@@ -26,6 +28,8 @@ enum class Mode {
 struct Options {
   bool fullAscii = false;
   bool checksum = false;
+  bool literal = false;  // with fullAscii: every byte 0..127 as itself
+  code39::Variant variant = code39::Variant::None;
   bool csv = false;
   bool help = false;
   bool version = false;
@@ -40,11 +44,20 @@ struct Options {
   std::optional<int> pointSize;
 };
 
+// The encoding core's options for these.
+inline code39::Options encodeOptions(const Options& o) {
+  return {o.fullAscii, o.checksum, o.literal, o.variant};
+}
+
 // Fills options from argv; returns an error message, or empty when all is well.
 std::string parse(int argc, char** argv, Options& options);
 
 // True for the modes that need Qt (fonts, painting, a decoder).
 inline bool needsQt(const Options& o) { return o.mode != Mode::FontStrings && !o.help && !o.version; }
+
+// The second line of an illegal-character report: what the code accepts,
+// and which option would have encoded the character.
+std::string acceptsLine(const code39::Encoded& made);
 
 // Writes text to standard error as it stands.
 void printErr(std::string_view text);

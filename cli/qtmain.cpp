@@ -23,31 +23,39 @@ void report(const QString& message) {
   std::fprintf(stderr, "%s: %s\n", kProgram.data(), message.toLocal8Bit().constData());
 }
 
-// Encodes the one DATA as Make does; reports it as zebrin-encode reports a
-// DATA argument that fails.
-bool encodeData(const cli::Options& options, code39::MakeResult& made) {
-  made = code39::encodeBarData(options.data[0], options.fullAscii, options.checksum);
-  if (made.ok()) return true;
-  cli::printErr(std::string(kProgram) + ": argument 1: " + code39::makeErrorMessage(made) + "\n");
+// Encodes the one DATA as zebrin-encode encodes a line; reports it as
+// zebrin-encode reports a DATA argument that fails.
+bool encodeData(const cli::Options& options, code39::Encoded& made) {
+  made = code39::encode(options.data[0], cli::encodeOptions(options));
+  if (made.ok) return true;
+  const std::string place = std::string(kProgram) + ": argument 1: ";
+  cli::printErr(place + made.message + "\n");
+  if (!made.accepts.empty()) cli::printErr(place + cli::acceptsLine(made) + "\n");
   return false;
 }
 
-int writeSheet(const cli::Options& options, const code39::MakeResult& made) {
+// Whether the bar code carries a modulo 43 check character: asked for, or
+// part of the variant (HIBC).
+bool hasCheckCharacter(const cli::Options& options) {
+  return options.checksum || options.variant == code39::Variant::Hibc;
+}
+
+int writeSheet(const cli::Options& options, const code39::Encoded& made) {
   cli::SheetRequest request;
   request.outPath = std::string(options.outPath);
   request.dpi = options.dpi.value_or(600);
   request.humanReadable = options.humanReadable.value_or(false);
   request.sizeLetter = options.sizeLetter.value_or('D');
-  request.checksum = options.checksum;
+  request.checksum = hasCheckCharacter(options);
   request.fullAscii = options.fullAscii;
   request.data = std::string(options.data[0]);
-  request.fontString = made.fontString();
+  request.fontString = made.fontString;
   return cli::writeSheet(kProgram.data(), request);
 }
 
-output::BarPictureSpec pictureSpec(const cli::Options& options, const code39::MakeResult& made) {
+output::BarPictureSpec pictureSpec(const cli::Options& options, const code39::Encoded& made) {
   output::BarPictureSpec spec;
-  spec.fontString = QString::fromLatin1(made.fontString());
+  spec.fontString = QString::fromLatin1(made.fontString);
   spec.humanReadable = options.humanReadable.value_or(false);
   spec.sizeLetter = options.sizeLetter.value_or('D');
   spec.pointSize = options.pointSize.value_or(22);
@@ -66,14 +74,14 @@ int writeFile(const cli::Options& options, const QByteArray& bytes) {
   return 0;
 }
 
-int scanCheck(const cli::Options& options, const code39::MakeResult& made) {
+int scanCheck(const cli::Options& options, const code39::Encoded& made) {
   output::ScanRequest request;
-  request.fontString = QString::fromLatin1(made.fontString());
+  request.fontString = QString::fromLatin1(made.fontString);
   request.humanReadable = options.humanReadable.value_or(false);
   request.sizeLetter = options.sizeLetter.value_or('D');
   request.pointSize = options.pointSize.value_or(22);
   request.fullAscii = options.fullAscii;
-  request.checksum = options.checksum;
+  request.checksum = hasCheckCharacter(options);
   const QString family = QString::fromStdString(code39::BarFontName(request.humanReadable, request.sizeLetter));
   if (!cli::loadBarFamily(family)) {
     report(QStringLiteral("the bar-code font \"%1\" was not found beside the program").arg(family));
@@ -95,7 +103,7 @@ int main(int argc, char** argv) {
   if (const std::string error = cli::parse(argc, argv, options); !error.empty()) return cli::usageError(error);
   if (!cli::needsQt(options)) return cli::usageError("zebrin-encode-qt only draws: run zebrin-encode");
 
-  code39::MakeResult made;
+  code39::Encoded made;
   if (!encodeData(options, made)) return 1;
   const auto app = cli::startQt(argv[0]);
   switch (options.mode) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,7 +58,16 @@ struct MakeResult {
 
 // The encoding steps of Make: optional Full ASCII translation, validation,
 // sum, spaces to '~', optional check character.
-MakeResult encodeBarData(std::string_view text, bool fullAscii, bool checksum);
+//
+// With Full ASCII, a byte that has no place in the table is refused as an
+// illegal character rather than left out: a control character (0..31, DEL)
+// typed as itself, and any byte from 0x80 up outside a caret pair. Dropping
+// them would print a label that reads as something else.
+//
+// literal (only with fullAscii): every byte 0..127 stands for itself and is
+// translated by the whole Full ASCII table, control characters, the caret
+// and DEL included; there is no caret notation.
+MakeResult encodeBarData(std::string_view text, bool fullAscii, bool checksum, bool literal = false);
 
 // The message of a failed Make, with the offending byte substituted. Callers
 // that know the character as typed build the text themselves.
@@ -66,6 +76,90 @@ std::string makeErrorMessage(const MakeResult& result);
 inline constexpr std::string_view kNoInputDataMessage = "Error:- no input data";
 inline constexpr std::string_view kIllegalCharacterPrefix = "Error: input character \"";
 inline constexpr std::string_view kIllegalCharacterSuffix = "\" not legal in bar code 3 of 9";
+
+// ---------------------------------------------------------------------------
+// One whole string, as the command line and the spreadsheet functions take it.
+
+// The Code 39 applications that fix their own data, lengths and check
+// character.
+enum class Variant {
+  None,     // plain Code 39
+  Hibc,     // HIBC LIC: "+" flag, HIBCC data, modulo 43 check always
+  Code32,   // Italian pharmaceutical code: 9 digits as six base-32 characters
+  Vin,      // vehicle identification number: 17 characters, no I, O, Q
+  Logmars,  // MIL-STD-1189B: at most 30 characters, check character optional
+};
+
+// "" gives None; "hibc", "code32", "vin", "logmars" in any case; nullopt for
+// anything else.
+std::optional<Variant> variantFromName(std::string_view name);
+// The lower-case name of a variant ("" for None).
+std::string_view variantName(Variant variant);
+// The names variantFromName takes, for messages: "hibc, code32, vin, logmars".
+inline constexpr std::string_view kVariantNames = "hibc, code32, vin, logmars";
+
+struct Options {
+  bool fullAscii = false;
+  bool checksum = false;
+  bool literal = false;  // only with fullAscii
+  Variant variant = Variant::None;
+};
+
+// Options that cannot go together: a message such as "Error: literal input
+// needs Full ASCII", or empty when they can. encode() refuses them with the
+// same message; a front end may ask first.
+std::string optionsConflict(const Options& options);
+
+// True when the variant decides the check character itself, so the checksum
+// option is not asked of it: HIBC always has one, Code 32 and VIN never.
+bool variantFixesCheck(Variant variant);
+
+struct Encoded {
+  bool ok = false;
+  // On success: "*", the bar data ('~' for a space), "*".
+  std::string fontString;
+  // On success: the text printed under the bars: the encoded characters
+  // with spaces as spaces and the check character, without asterisks; the
+  // data as given with Full ASCII; "A" and the nine digits for Code 32.
+  std::string humanReadable;
+  // On failure: one line, such as
+  //   Error: input character "␉" not legal in bar code 3 of 9
+  // Control characters are named by their visible symbols (U+2400..U+2421,
+  // in UTF-8), a byte from 0x80 up by the UTF-8 character it starts, or as
+  // "\xHH" when it starts none.
+  std::string message;
+  // After an illegal character: what the code accepts, as a sentence without
+  // a full stop ("Code 39 accepts 0-9, A-Z, space and - . $ / + %"); empty
+  // after other errors.
+  std::string accepts;
+  // After an illegal character: true when Full ASCII would have encoded it
+  // (lower case and punctuation, plain Code 39 only).
+  bool fullAsciiEncodes = false;
+  // After an illegal character: true when literal input would have encoded
+  // it (a control character typed as itself, with the caret notation on).
+  bool literalEncodes = false;
+};
+
+// Encodes one whole string: the variant's rules, or Make's steps with the
+// options, and the start/stop asterisks.
+Encoded encode(std::string_view data, const Options& options);
+
+// The modulo 43 check character of finished bar data (font characters,
+// '~' for a space), fed piece by piece if need be.
+class CheckAccumulator {
+ public:
+  void add(std::string_view barData);
+  char character() const;
+
+ private:
+  unsigned long long sum_ = 0;
+};
+char checkCharacter(std::string_view barData);
+
+// A byte of text as a person would recognise it in a message: a control
+// character as its visible symbol, a byte from 0x80 up as the UTF-8
+// character starting at index (or "\xHH"), anything else as itself.
+std::string characterAsTyped(std::string_view text, std::size_t index);
 
 // The bar-code family for a font type and a size letter 'A'..'F':
 // "Stavemark a" .. "Stavemark f", with " HR" for the human readable type.

@@ -8,6 +8,7 @@ namespace code39 {
 namespace {
 
 using detail::kFullAsciiFont;
+using detail::kLiteralFont;
 using detail::kPlain;
 
 void fail(MakeResult& result, char offending, std::size_t source) {
@@ -36,11 +37,13 @@ std::size_t encodePlain(std::string_view text, char* out, unsigned long long& su
 // in the low half, then the length, then the value. One load per byte, kept
 // in a register: a store through char* could alias the table, so separate
 // field reads would be reloaded after every store.
-inline std::uint32_t fullAsciiEntry(unsigned char c) {
+inline std::uint32_t tableEntry(const detail::Pair* table, unsigned char c) {
   std::uint32_t entry;
-  std::memcpy(&entry, &kFullAsciiFont[c], sizeof entry);
+  std::memcpy(&entry, &table[c], sizeof entry);
   return entry;
 }
+
+inline std::uint32_t lengthOf(std::uint32_t entry) { return (entry >> 16) & 0xFF; }
 
 // Stores both characters of an entry whatever its length (a single
 // character's partner is overwritten by the next one) and returns the length.
@@ -48,7 +51,7 @@ inline std::size_t putEntry(char* p, std::uint32_t entry, unsigned long long& su
   const auto chars = static_cast<std::uint16_t>(entry);
   std::memcpy(p, &chars, 2);
   sum += entry >> 24;
-  return (entry >> 16) & 0xFF;
+  return lengthOf(entry);
 }
 
 // True when one of the four bytes of word is a caret.
@@ -58,32 +61,45 @@ inline bool hasCaret(std::uint32_t word) {
 }
 
 // Translates, validates, sums and writes the font characters in one pass.
-// Only the byte copied behind '$' by the caret notation can fail: every pair
-// of the table is made of data characters. out needs room for two
-// characters per input byte. Returns the number written, or 0 after a
-// failure (or when every byte was dropped).
+// A byte with no entry in the table (a control character or DEL typed as
+// itself with the caret notation, a byte from 0x80 up) fails, and so does a
+// byte copied behind '$' by the caret notation that is no data character:
+// every pair of the table is made of data characters. With literal, every
+// byte 0..127 has its entry and the caret is a character like any other.
+// out needs room for two characters per input byte. Returns the number
+// written, or 0 after a failure (or when nothing was there to write).
+template <bool literal>
 std::size_t encodeFullAscii(std::string_view text, char* out, unsigned long long& sum, MakeResult& result) {
+  const detail::Pair* table = literal ? kLiteralFont.data() : kFullAsciiFont.data();
   const auto* in = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
   char* p = out;
   std::size_t i = 0;
   while (i < n) {
-    // Four bytes at a time while there is no caret among them: the four
-    // lookups are independent, only the output position is carried along.
+    // Four bytes at a time while there is no caret among them and each has
+    // its entry: the four lookups are independent, only the output position
+    // is carried along.
     std::uint32_t word;
-    if (i + 4 <= n && (std::memcpy(&word, in + i, 4), !hasCaret(word))) {
-      const std::uint32_t e0 = fullAsciiEntry(in[i]), e1 = fullAsciiEntry(in[i + 1]), e2 = fullAsciiEntry(in[i + 2]),
-                          e3 = fullAsciiEntry(in[i + 3]);
-      p += putEntry(p, e0, sum);
-      p += putEntry(p, e1, sum);
-      p += putEntry(p, e2, sum);
-      p += putEntry(p, e3, sum);
-      i += 4;
-      continue;
+    if (i + 4 <= n && (std::memcpy(&word, in + i, 4), literal || !hasCaret(word))) {
+      const std::uint32_t e0 = tableEntry(table, in[i]), e1 = tableEntry(table, in[i + 1]),
+                          e2 = tableEntry(table, in[i + 2]), e3 = tableEntry(table, in[i + 3]);
+      if (lengthOf(e0) && lengthOf(e1) && lengthOf(e2) && lengthOf(e3)) {
+        p += putEntry(p, e0, sum);
+        p += putEntry(p, e1, sum);
+        p += putEntry(p, e2, sum);
+        p += putEntry(p, e3, sum);
+        i += 4;
+        continue;
+      }
     }
     const unsigned char c = in[i++];
-    if (c != '^') {
-      p += putEntry(p, fullAsciiEntry(c), sum);
+    if (literal || c != '^') {
+      const std::uint32_t entry = tableEntry(table, c);
+      if (lengthOf(entry) == 0) {
+        fail(result, static_cast<char>(c), i - 1);
+        return 0;
+      }
+      p += putEntry(p, entry, sum);
       continue;
     }
     if (i == n) break;  // a trailing caret is dropped
@@ -110,15 +126,16 @@ std::size_t encodeFullAscii(std::string_view text, char* out, unsigned long long
 
 }  // namespace
 
-MakeResult encodeBarData(std::string_view text, bool fullAscii, bool checksum) {
+MakeResult encodeBarData(std::string_view text, bool fullAscii, bool checksum, bool literal) {
   MakeResult result;
   std::string& out = result.barData;
   unsigned long long sum = 0;
 
   // Room for the longest result and the check character; trimmed at the end.
   out.resize((fullAscii ? 2 * text.size() : text.size()) + 1);
-  const std::size_t length =
-      fullAscii ? encodeFullAscii(text, out.data(), sum, result) : encodePlain(text, out.data(), sum, result);
+  const std::size_t length = !fullAscii ? encodePlain(text, out.data(), sum, result)
+                             : literal  ? encodeFullAscii<true>(text, out.data(), sum, result)
+                                        : encodeFullAscii<false>(text, out.data(), sum, result);
   if (result.error != MakeError::None) return result;
   if (length == 0) {
     result.error = MakeError::NoInputData;

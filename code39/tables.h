@@ -102,6 +102,26 @@ inline constexpr auto kFullAsciiFont = [] {
   return table;
 }();
 
+// The whole ISO/IEC 16388 Full ASCII table, every byte 0..127 as itself:
+// the translation above plus the characters it leaves to the caret notation.
+constexpr Pair literal(int c) {
+  if (c == 0) return pairOf('%', 'U');                                   // NUL
+  if (c >= 1 && c <= 26) return pairOf('$', static_cast<char>(c + 64));  // SOH .. SUB  ->  $A .. $Z
+  if (c >= 27 && c <= 31) return pairOf('%', static_cast<char>(c + 38)); // ESC FS GS RS US  ->  %A .. %E
+  if (c == '^') return pairOf('%', 'N');
+  if (c == 127) return pairOf('%', 'T');  // DEL (the table's first choice of %T, %X, %Y, %Z)
+  return translate(c);
+}
+
+inline constexpr auto kLiteralFont = [] {
+  std::array<Pair, 256> table{};
+  for (int b = 0; b < 128; ++b) table[b] = literal(b);
+  table[' '].first = fontChar(' ');
+  return table;
+}();
+static_assert(kLiteralFont[0].second == 'U' && kLiteralFont[31].second == 'E' && kLiteralFont['^'].second == 'N' &&
+              kLiteralFont[127].second == 'T' && kLiteralFont[128].length == 0);
+
 // The caret notation: what a caret and the byte after it stand for. "^0" is
 // NUL, "^1".."^9" ESC; anything else is '$' and the byte as it stands, which
 // need not be a data character (the value counts the '$' only, and the caller

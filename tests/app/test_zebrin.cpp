@@ -150,7 +150,7 @@ class TestZebrin : public testing_support::MainWindowTest {
     QTest::newRow("full ascii hello") << "Hello" << true << false << "*H+E+L+L+O*" << "";
     QTest::newRow("caret tab") << "A^IB" << true << false << "*A$IB*" << "";
     QTest::newRow("empty") << "" << false << false << "" << "Error:- no input data";
-    QTest::newRow("all dropped") << "\t\x7f" << true << false << "" << "Error:- no input data";
+    QTest::newRow("raw tab refused") << "\t\x7f" << true << false << "" << "Error: input character \"\u2409\" not legal in bar code 3 of 9";
     QTest::newRow("lower case") << "abc" << false << false << "" << "Error: input character \"a\" not legal in bar code 3 of 9";
     QTest::newRow("asterisk") << "AB*C" << false << false << "" << "Error: input character \"*\" not legal in bar code 3 of 9";
     QTest::newRow("tilde") << "AB~C" << false << false << "" << "Error: input character \"~\" not legal in bar code 3 of 9";
@@ -158,7 +158,7 @@ class TestZebrin : public testing_support::MainWindowTest {
     QTest::newRow("euro") << "\u20ac" << false << false << "" << "Error: input character \"\u20ac\" not legal in bar code 3 of 9";
     QTest::newRow("emoji") << "A\U0001F600" << false << false << "" << "Error: input character \"\U0001F600\" not legal in bar code 3 of 9";
     QTest::newRow("euro after caret") << "A^\u20ac" << true << false << "" << "Error: input character \"\u20ac\" not legal in bar code 3 of 9";
-    QTest::newRow("euro dropped") << "A\u20ac" << true << false << "*A*" << "";
+    QTest::newRow("euro refused") << "A\u20ac" << true << false << "" << "Error: input character \"\u20ac\" not legal in bar code 3 of 9";
     QTest::newRow("small after caret") << "^i" << true << false << "" << "Error: input character \"i\" not legal in bar code 3 of 9";
     QTest::newRow("NUL shown as a picture") << QString(QChar(0)) + "A" << false << false << "" << "Error: input character \"\u2400\" not legal in bar code 3 of 9";
   }

@@ -88,6 +88,44 @@ class TestPictures : public QObject {
     QCOMPARE(decodeCode39(QImage(raster), fullAscii, checksum), data);
   }
 
+  // --variant draws what the variant encodes: a reader gives back the
+  // variant's characters (for HIBC the flag, checked against its check
+  // character), and --check reads the same.
+  void variantPictures_data() {
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<bool>("checkChar");
+    QTest::addColumn<QString>("reads");
+    QTest::newRow("hibc") << "hibc" << "A123BJC5D6E71" << true << "+A123BJC5D6E71";
+    QTest::newRow("code32") << "code32" << "01234567" << false << "0CSSBD";
+    QTest::newRow("vin") << "vin" << "1M8GDM9AXKP042788" << false << "1M8GDM9AXKP042788";
+    QTest::newRow("logmars") << "logmars" << "BOX 42 OF 100" << false << "BOX 42 OF 100";
+  }
+  void variantPictures() {
+    QFETCH(QString, variant);
+    QFETCH(QString, data);
+    QFETCH(bool, checkChar);
+    QFETCH(QString, reads);
+    const QString png = dir_.filePath(QStringLiteral("v.png"));
+    Run run = runEncoder({"--png", png, "--variant", variant, data});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(decodeCode39(QImage(png).convertToFormat(QImage::Format_Grayscale8), false, checkChar), reads);
+    const QString svg = dir_.filePath(QStringLiteral("v.svg"));
+    run = runEncoder({"--svg", svg, "--variant", variant, data});
+    QCOMPARE(run.status, 0);
+    QVERIFY(QFile::exists(svg));
+    run = runEncoder({"--check", "--variant", variant, data});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(QString::fromUtf8(run.out).contains("reads \"" + reads), run.out.constData());
+    // Data the variant refuses is reported as any bad data, and no file is written.
+    QFile::remove(png);
+    run = runEncoder({"--png", png, "--variant", variant, data + "a"});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.startsWith("zebrin-encode: argument 1: Error: "), run.err.constData());
+    QVERIFY(!QFile::exists(png));
+  }
+
   void pictureErrors_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("status");

@@ -143,8 +143,19 @@ void TestCode39::make_data() {
                                         << none;
   QTest::newRow("full ascii, caret space")
       << QByteArray("a^ b") << true << false << QByteArray("+A$~+B") << ok << '\0' << 0 << none;
-  QTest::newRow("full ascii drops all") << QByteArray("\t\r\x7f\xC3\xA9") << true << true << none << empty << '\0' << 0
-                                        << QByteArray("Error:- no input data");
+  // Nothing is left out without a word: a control character typed as itself
+  // and a byte from 0x80 up outside a caret pair are refused.
+  QTest::newRow("full ascii refuses a raw tab")
+      << QByteArray("A\tB") << true << false << none << illegal << '\t' << 1
+      << QByteArray("Error: input character \"\t\" not legal in bar code 3 of 9");
+  QTest::newRow("full ascii refuses DEL") << QByteArray("AB\x7f") << true << true << none << illegal << '\x7f' << 2
+                                          << QByteArray("Error: input character \"\x7f\" not legal in bar code 3 of 9");
+  QTest::newRow("full ascii refuses utf-8")
+      << QByteArray("Caf\xC3\xA9") << true << false << none << illegal << '\xC3' << 3
+      << QByteArray("Error: input character \"\xC3\" not legal in bar code 3 of 9");
+  QTest::newRow("full ascii refuses in the four-byte stride")
+      << QByteArray("abcdefgh\x01ijk") << true << false << none << illegal << '\x01' << 8
+      << QByteArray("Error: input character \"\x01\" not legal in bar code 3 of 9");
   QTest::newRow("full ascii, lone caret")
       << QByteArray("^") << true << false << none << empty << '\0' << 0 << QByteArray("Error:- no input data");
   // The offending byte is named as translated, and traced to the byte typed.
@@ -154,7 +165,7 @@ void TestCode39::make_data() {
                                 << QByteArray("Error: input character \"^\" not legal in bar code 3 of 9");
   QTest::newRow("caret tilde after pairs") << QByteArray("ab^~") << true << true << none << illegal << '~' << 3
                                            << QByteArray("Error: input character \"~\" not legal in bar code 3 of 9");
-  QTest::newRow("caret high byte") << QByteArray("AB\xE9^\xC3\xA9") << true << false << none << illegal << '\xC3' << 4
+  QTest::newRow("caret high byte") << QByteArray("AB^\xC3\xA9") << true << false << none << illegal << '\xC3' << 3
                                    << QByteArray("Error: input character \"\xC3\" not legal in bar code 3 of 9");
 
   // No length limit is applied.

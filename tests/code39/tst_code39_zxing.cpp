@@ -42,6 +42,8 @@ class TestCode39Zxing : public QObject {
   void initTestCase();
   void readBack_data();
   void readBack();
+  void literalReadBack_data();
+  void literalReadBack();
 
  private:
   std::string drawFontString(const std::string& fontString) const;
@@ -124,6 +126,27 @@ void TestCode39Zxing::readBack() {
     // its text ends at a NUL.
     if (!checksum && expected.find_first_of(std::string_view("$%+/*\0", 6)) == std::string::npos)
       QCOMPARE(bytes(row), bytes(writerRow(expected)));
+  }
+}
+
+// Literal input: every byte 0..127 stands for itself, through the whole
+// Full ASCII table, and the reader gives back exactly the bytes typed.
+void TestCode39Zxing::literalReadBack_data() {
+  QTest::addColumn<QByteArray>("input");
+  for (int b = 0; b < 128; ++b) QTest::addRow("byte %d", b) << QByteArray(1, char(b));
+  QByteArray all;
+  for (int b = 127; b >= 0; --b) all += char(b);
+  QTest::newRow("all 128, mixed") << all;
+  QTest::newRow("caret pairs stay as typed") << QByteArray("^I^0^^");
+}
+
+void TestCode39Zxing::literalReadBack() {
+  QFETCH(QByteArray, input);
+  const std::string_view in(input.constData(), std::size_t(input.size()));
+  for (bool checksum : {false, true}) {
+    const auto made = code39::encodeBarData(in, true, checksum, true);
+    QVERIFY(made.ok());
+    QCOMPARE(bytes(decode(drawFontString(made.fontString()), checksum)), input);
   }
 }
 

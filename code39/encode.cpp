@@ -1,0 +1,325 @@
+// One whole string to its font string: the options of Make, or the rules of
+// one of the Code 39 applications (HIBC LIC, Code 32, VIN, LOGMARS), with the
+// messages a person reads when the data does not fit.
+#include <array>
+#include <cctype>
+
+#include "code39.h"
+#include "tables.h"
+
+namespace code39 {
+namespace {
+
+constexpr std::string_view kCode39Accepts = "Code 39 accepts 0-9, A-Z, space and - . $ / + %";
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool isAlnum(char c) { return isDigit(c) || isUpper(c); }
+
+std::string fontForm(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c == ' ') c = '~';
+  return out;
+}
+
+std::string plainForm(std::string_view barData) {
+  std::string out(barData);
+  for (char& c : out)
+    if (c == '~') c = ' ';
+  return out;
+}
+
+Encoded failed(std::string message) {
+  Encoded e;
+  e.message = std::move(message);
+  return e;
+}
+
+std::string illegalMessage(std::string_view text, std::size_t index) {
+  return std::string(kIllegalCharacterPrefix) + characterAsTyped(text, index) + std::string(kIllegalCharacterSuffix);
+}
+
+Encoded illegal(std::string_view text, std::size_t index, std::string_view accepts, bool fullAsciiEncodes = false) {
+  Encoded e = failed(illegalMessage(text, index));
+  e.accepts = std::string(accepts);
+  e.fullAsciiEncodes = fullAsciiEncodes;
+  return e;
+}
+
+Encoded succeeded(std::string_view barData, std::string humanReadable) {
+  Encoded e;
+  e.ok = true;
+  e.fontString.reserve(barData.size() + 2);
+  e.fontString += '*';
+  e.fontString += barData;
+  e.fontString += '*';
+  e.humanReadable = std::move(humanReadable);
+  return e;
+}
+
+// The first byte of text that is no Code 39 data character, or npos.
+std::size_t firstIllegal(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!IsCode39Char(text[i])) return i;
+  return std::string_view::npos;
+}
+
+// Printable ASCII that plain Code 39 lacks: Full ASCII writes it as a pair.
+bool fullAsciiWouldEncode(char c) { return c > ' ' && c < 127 && c != '^'; }
+
+// Make's steps with the options, as the window and the plain command line
+// do them.
+Encoded encodeMake(std::string_view data, const Options& o) {
+  const MakeResult made = encodeBarData(data, o.fullAscii, o.checksum, o.literal);
+  if (made.error == MakeError::NoInputData) return failed(std::string(kNoInputDataMessage));
+  if (made.error == MakeError::IllegalCharacter) {
+    const std::size_t at = made.offendingSource;
+    const auto byte = static_cast<unsigned char>(data[at]);
+    if (!o.fullAscii) return illegal(data, at, kCode39Accepts, fullAsciiWouldEncode(static_cast<char>(byte)));
+    if (byte >= 0x80) return illegal(data, at, "Full ASCII covers the ASCII characters 0 to 127 only");
+    if (!o.literal && at > 0 && data[at - 1] == '^' && byte >= ' ' && byte < 127)
+      return illegal(data, at, "after \"^\" comes a capital letter or a digit (\"^I\" is tab, \"^0\" NUL, \"^1\" ESC)");
+    Encoded e = illegal(data, at,
+                        "Full ASCII takes a control character as \"^\" and a letter (\"^I\" is tab, \"^M\" "
+                        "carriage return, \"^0\" NUL, \"^1\" ESC)");
+    e.literalEncodes = !o.literal;
+    return e;
+  }
+  std::string readable = o.fullAscii ? std::string(data) : plainForm(made.barData);
+  return succeeded(made.barData, std::move(readable));
+}
+
+// Plain Code 39 characters only, with a check character when asked: the
+// shared ground of HIBC and LOGMARS.
+Encoded encodeChecked(std::string_view data, bool checksum) {
+  if (data.empty()) return failed(std::string(kNoInputDataMessage));
+  if (const std::size_t at = firstIllegal(data); at != std::string_view::npos)
+    return illegal(data, at, kCode39Accepts);
+  std::string bar = fontForm(data);
+  if (checksum) bar += checkCharacter(bar);
+  return succeeded(bar, plainForm(bar));
+}
+
+// HIBC LIC (ANSI/HIBC Supplier Labeling Standard). The data comes without
+// its "+" flag, which is added, and without the check character, which is
+// always computed over the flag and the data. Primary data is a labeler
+// code of four characters beginning with a letter, a product number of 1 to
+// 18 and a unit-of-measure digit, optionally followed by "/" and secondary
+// data; secondary data on its own begins with a five-digit date or "$".
+Encoded encodeHibc(std::string_view data) {
+  if (data.empty()) return failed(std::string(kNoInputDataMessage));
+  if (const std::size_t at = firstIllegal(data); at != std::string_view::npos)
+    return illegal(data, at, kCode39Accepts);
+  if (isUpper(data[0])) {
+    const std::string_view primary = data.substr(0, data.find('/'));
+    bool alnum = true;
+    for (const char c : primary) alnum = alnum && isAlnum(c);
+    if (!alnum || primary.size() < 6 || primary.size() > 23 || !isDigit(primary.back()))
+      return failed(
+          "Error: HIBC primary data is a labeler code of four letters or digits beginning with a letter, a product "
+          "number of 1 to 18 letters or digits and a unit-of-measure digit");
+  } else if (isDigit(data[0])) {
+    if (data.size() < 5 || !isDigit(data[1]) || !isDigit(data[2]) || !isDigit(data[3]) || !isDigit(data[4]))
+      return failed("Error: HIBC secondary data begins with a five-digit date (YYJJJ) or \"$\"");
+  } else if (data[0] != '$') {
+    return failed(
+        "Error: HIBC data begins with a labeler code (a letter) or with secondary data (a digit or \"$\"); the \"+\" "
+        "flag is added");
+  }
+  std::string bar = "+" + fontForm(data);
+  bar += checkCharacter(bar);
+  return succeeded(bar, plainForm(bar));
+}
+
+// The check digit of an Italian pharmaceutical code's first eight digits:
+// the digits in odd places as they are, those in even places doubled with
+// the digits of the product added, all modulo 10.
+char code32CheckDigit(std::string_view eight) {
+  int sum = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    const int d = eight[i] - '0';
+    sum += (i % 2 == 0) ? d : (2 * d) / 10 + (2 * d) % 10;
+  }
+  return static_cast<char>('0' + sum % 10);
+}
+
+// Code 32: eight digits (the check digit is added) or nine (it is verified),
+// written as a number in base 32 with six characters of the digits and the
+// consonants. No modulo 43 check character; the text under the bars is "A"
+// and the nine digits.
+Encoded encodeCode32(std::string_view data) {
+  constexpr std::string_view kAccepts = "Code 32 takes 8 or 9 digits, without the leading \"A\"";
+  if (data.empty()) return failed(std::string(kNoInputDataMessage));
+  for (std::size_t i = 0; i < data.size(); ++i)
+    if (!isDigit(data[i])) return illegal(data, i, kAccepts);
+  if (data.size() != 8 && data.size() != 9)
+    return failed("Error: Code 32 takes 8 or 9 digits, not " + std::to_string(data.size()));
+  const char check = code32CheckDigit(data);
+  if (data.size() == 9 && data[8] != check)
+    return failed("Error: Code 32 check digit \"" + std::string(1, data[8]) + "\" is wrong, it should be \"" +
+                  std::string(1, check) + "\"");
+  const std::string nine = std::string(data.substr(0, 8)) + check;
+  constexpr std::string_view kBase32 = "0123456789BCDFGHJKLMNPQRSTUVWXYZ";
+  unsigned long number = std::stoul(nine);
+  std::string bar(6, '0');
+  for (int i = 5; i >= 0; --i, number /= 32) bar[static_cast<std::size_t>(i)] = kBase32[number % 32];
+  return succeeded(bar, "A" + nine);
+}
+
+// The weight of each position and the value of each character in the VIN
+// check digit (49 CFR 565.15).
+constexpr std::array<int, 17> kVinWeights = {8, 7, 6, 5, 4, 3, 2, 10, 0, 9, 8, 7, 6, 5, 4, 3, 2};
+
+int vinValue(char c) {
+  if (isDigit(c)) return c - '0';
+  constexpr std::string_view kLetters = "ABCDEFGHJKLMNPRSTUVWXYZ";
+  constexpr std::array<int, 23> kValues = {1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5, 7, 9, 2, 3, 4, 5, 6, 7, 8, 9};
+  return kValues[kLetters.find(c)];
+}
+
+char vinCheckDigit(std::string_view vin) {
+  int sum = 0;
+  for (std::size_t i = 0; i < 17; ++i) sum += vinValue(vin[i]) * kVinWeights[i];
+  const int r = sum % 11;
+  return r == 10 ? 'X' : static_cast<char>('0' + r);
+}
+
+// VIN (ISO 3779, 49 CFR 565): 17 digits and capital letters but I, O and Q,
+// no modulo 43 check character. The check digit in position 9 is required
+// of vehicles for North America, whose manufacturer codes begin with 1 to
+// 5, and is verified for them; elsewhere that position is free.
+Encoded encodeVin(std::string_view data) {
+  constexpr std::string_view kAccepts = "a VIN takes 0-9 and A-Z except I, O and Q";
+  if (data.empty()) return failed(std::string(kNoInputDataMessage));
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    const char c = data[i];
+    if (!isAlnum(c) || c == 'I' || c == 'O' || c == 'Q') return illegal(data, i, kAccepts);
+  }
+  if (data.size() != 17) return failed("Error: a VIN has 17 characters, not " + std::to_string(data.size()));
+  if (data[0] >= '1' && data[0] <= '5') {
+    const char check = vinCheckDigit(data);
+    if (data[8] != check)
+      return failed("Error: VIN check digit \"" + std::string(1, data[8]) + "\" is wrong, it should be \"" +
+                    std::string(1, check) + "\"");
+  }
+  return succeeded(data, std::string(data));
+}
+
+// LOGMARS (MIL-STD-1189B): plain Code 39, at most 30 characters with the
+// optional check character counted.
+Encoded encodeLogmars(std::string_view data, bool checksum) {
+  const std::size_t limit = checksum ? 29 : 30;
+  if (data.size() > limit)
+    return failed("Error: LOGMARS takes at most 30 characters" +
+                  std::string(checksum ? " with the check character, so 29 of data" : "") + ", not " +
+                  std::to_string(data.size()));
+  return encodeChecked(data, checksum);
+}
+
+std::string_view displayName(Variant v) {
+  switch (v) {
+    case Variant::Hibc:
+      return "HIBC";
+    case Variant::Code32:
+      return "Code 32";
+    case Variant::Vin:
+      return "a VIN";
+    case Variant::Logmars:
+      return "LOGMARS";
+    case Variant::None:
+      break;
+  }
+  return "Code 39";
+}
+
+}  // namespace
+
+std::optional<Variant> variantFromName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const Variant v : {Variant::None, Variant::Hibc, Variant::Code32, Variant::Vin, Variant::Logmars})
+    if (lower == variantName(v)) return v;
+  return std::nullopt;
+}
+
+std::string_view variantName(Variant variant) {
+  switch (variant) {
+    case Variant::None:
+      return "";
+    case Variant::Hibc:
+      return "hibc";
+    case Variant::Code32:
+      return "code32";
+    case Variant::Vin:
+      return "vin";
+    case Variant::Logmars:
+      return "logmars";
+  }
+  return "";
+}
+
+bool variantFixesCheck(Variant variant) {
+  return variant == Variant::Hibc || variant == Variant::Code32 || variant == Variant::Vin;
+}
+
+std::string optionsConflict(const Options& o) {
+  if (o.literal && !o.fullAscii) return "Error: literal input needs Full ASCII";
+  if (o.variant == Variant::None) return {};
+  if (o.fullAscii) return "Error: " + std::string(displayName(o.variant)) + " does not use Full ASCII";
+  if (o.checksum && (o.variant == Variant::Code32 || o.variant == Variant::Vin))
+    return "Error: " + std::string(displayName(o.variant)) + " has no modulo 43 check character";
+  return {};
+}
+
+Encoded encode(std::string_view data, const Options& options) {
+  if (std::string conflict = optionsConflict(options); !conflict.empty()) return failed(std::move(conflict));
+  switch (options.variant) {
+    case Variant::None:
+      return encodeMake(data, options);
+    case Variant::Hibc:
+      return encodeHibc(data);
+    case Variant::Code32:
+      return encodeCode32(data);
+    case Variant::Vin:
+      return encodeVin(data);
+    case Variant::Logmars:
+      return encodeLogmars(data, options.checksum);
+  }
+  return failed(std::string(kNoInputDataMessage));
+}
+
+void CheckAccumulator::add(std::string_view barData) {
+  for (const char c : barData) sum_ += static_cast<unsigned>(c == '~' ? 38 : Code39Value(c));
+}
+
+char CheckAccumulator::character() const { return Code39Char(static_cast<int>(sum_ % 43)); }
+
+char checkCharacter(std::string_view barData) {
+  CheckAccumulator check;
+  check.add(barData);
+  return check.character();
+}
+
+std::string characterAsTyped(std::string_view text, std::size_t index) {
+  if (index >= text.size()) return {};
+  const auto c = static_cast<unsigned char>(text[index]);
+  if (c < 0x20) return {'\xE2', '\x90', static_cast<char>(0x80 + c)};  // U+2400 + c
+  if (c == 0x7F) return "\xE2\x90\xA1";                                // U+2421
+  if (c < 0x80) return std::string(1, static_cast<char>(c));
+  // The UTF-8 character that starts here, when one does.
+  const std::size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+  bool whole = length > 0 && index + length <= text.size();
+  for (std::size_t k = 1; whole && k < length; ++k) whole = (static_cast<unsigned char>(text[index + k]) & 0xC0) == 0x80;
+  if (whole) {
+    const auto second = static_cast<unsigned char>(text[index + 1]);
+    // No overlong forms, surrogates or code points past U+10FFFF.
+    whole = !(c == 0xE0 && second < 0xA0) && !(c == 0xED && second >= 0xA0) && !(c == 0xF0 && second < 0x90) &&
+            !(c == 0xF4 && second >= 0x90);
+  }
+  if (whole) return std::string(text.substr(index, length));
+  constexpr char kHex[] = "0123456789ABCDEF";
+  return {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+}
+
+}  // namespace code39

@@ -9,6 +9,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -26,12 +30,23 @@ TScanReport::TScanReport(const QStringList& lines, QWidget* parent) : QDialog(pa
   ReportText->setReadOnly(true);
   ReportText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   ReportText->setPlainText(lines.join(u'\n'));
+  // The verdicts in bold, so that a reader who wants no more than them
+  // finds them.
+  QTextCharFormat bold;
+  bold.setFontWeight(QFont::Bold);
+  for (QTextBlock block = ReportText->document()->begin(); block.isValid(); block = block.next()) {
+    const QString text = block.text();
+    if (!text.startsWith(QLatin1String("Reads on ")) && !text.startsWith(QLatin1String("Will not read on "))) continue;
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(bold);
+  }
   layout->addWidget(ReportText);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("CloseButton"));
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
-  resize(640, 480);
+  resize(680, 540);
 }
 
 namespace app {

@@ -214,9 +214,11 @@ QString figuresLine(const ScanResult& r) {
   line += r.reads ? QStringLiteral("%1 reads \"%2\"").arg(drawing, r.readText)
                   : QStringLiteral("%1 does not read").arg(drawing);
   const QString unit = dotWord(r.target, 2);
+  const bool whole = std::abs(r.narrowDots - r.thinnestDots) <= 1e-9;
   line += QStringLiteral("; narrow bar %1 %2 (%3 mm)")
-              .arg(QString::number(r.narrowDots, 'f', 2), unit, QString::number(r.narrowMm, 'f', 3));
-  if (std::abs(r.narrowDots - r.thinnestDots) > 1e-9)
+              .arg(whole ? QString::number(r.thinnestDots) : QString::number(r.narrowDots, 'f', 2),
+                   whole ? dotWord(r.target, r.thinnestDots) : unit, QString::number(r.narrowMm, 'f', 3));
+  if (!whole)
     line += QStringLiteral(", printed %1 or %2 %3 wide").arg(r.thinnestDots).arg(r.thinnestDots + 1).arg(unit);
   line += QStringLiteral(", at least %1 mm needed").arg(kMinNarrowMm);
   line += QStringLiteral("; bars %1 mm high, at least %2 mm and 15 % of the length (%3 mm) needed")

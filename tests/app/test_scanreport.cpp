@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "appfixture.h"
@@ -32,6 +35,7 @@ struct Seen {
   bool checkEnabled = false;
   bool reportShown = false;
   QString report;
+  QStringList boldLines;  // the report's lines set in bold
 };
 
 enum class CloseBy { EscapeKey, CloseButton };
@@ -61,6 +65,11 @@ Seen rightClickSample(bool choose, CloseBy closeBy = CloseBy::EscapeKey) {
       auto* report = qobject_cast<TScanReport*>(QApplication::activeModalWidget());
       seen.reportShown = true;
       seen.report = report->ReportText->toPlainText();
+      for (QTextBlock b = report->ReportText->document()->begin(); b.isValid(); b = b.next()) {
+        QTextCursor first(b);
+        first.movePosition(QTextCursor::NextCharacter);  // the format of the line's first character
+        if (b.length() > 1 && first.charFormat().fontWeight() == QFont::Bold) seen.boldLines << b.text();
+      }
       QVERIFY(report->ReportText->isReadOnly());
       if (closeBy == CloseBy::EscapeKey)
         QTest::keyClick(report, Qt::Key_Escape);
@@ -132,7 +141,7 @@ class TestScanReport : public testing_support::MainWindowTest {
     QTest::addColumn<QString>("figures");  // how the screen's figures begin
     QTest::newRow("default") << "ABCD4567" << false << false << "22"
                              << "Stavemark d at 22 pt: *ABCD4567*"
-                             << "Reads on this screen" << "  Figures: as drawn here it reads \"ABCD4567\"; narrow bar 2.00 pixels";
+                             << "Reads on this screen" << "  Figures: as drawn here it reads \"ABCD4567\"; narrow bar 2 pixels (";
     // Read as a scanner that checks and strips the check character does.
     QTest::newRow("checksum") << "ABCD" << false << true << "22"
                               << "Stavemark d at 22 pt: *ABCD3*"
@@ -147,7 +156,7 @@ class TestScanReport : public testing_support::MainWindowTest {
     QTest::newRow("small") << "ABC" << false << false << "4"
                            << "Stavemark d at 4 pt: *ABC*"
                            << "Reads on this screen, but the bars are too short for many hand scanners at 4 pt."
-                           << "  Figures: as drawn here it reads \"ABC\"; narrow bar 1.00 pixels";
+                           << "  Figures: as drawn here it reads \"ABC\"; narrow bar 1 pixel (";
   }
   void reportForTheScreen() {
     QFETCH(QString, data);
@@ -195,6 +204,9 @@ class TestScanReport : public testing_support::MainWindowTest {
     QVERIFY2(!seen.report.contains(QStringLiteral("Print")), qPrintable(seen.report));
     QVERIFY2(seen.report.contains(QStringLiteral("Reads on a 203 dpi label printer.")), qPrintable(seen.report));
     QVERIFY2(seen.report.contains(QStringLiteral("Reads on a 600 dpi printer.")), qPrintable(seen.report));
+    // The verdicts stand out in bold, and nothing else does.
+    QCOMPARE(seen.boldLines, (QStringList{"Reads on this screen.", "Reads on a 203 dpi label printer.",
+                                          "Reads on a 300 dpi label printer.", "Reads on a 600 dpi printer."}));
   }
 
   // A restyle changes what is checked: the family and size of the sample.

@@ -145,7 +145,7 @@ class TestPictures : public QObject {
     QCOMPARE(run.status, 1);
     blocks = QString::fromUtf8(run.out).trimmed().split(QStringLiteral("\n\n"));
     QCOMPARE(blocks.size(), 4);
-    QVERIFY2(blocks[0].contains(QStringLiteral("narrow bar 1.00 pixels")), qPrintable(blocks[0]));
+    QVERIFY2(blocks[0].contains(QStringLiteral("narrow bar 1 pixel (")), qPrintable(blocks[0]));
     QVERIFY2(blocks[1].startsWith(QStringLiteral("Will not read on a 203 dpi label printer: the bars are too thin at 4 pt. "
                                                  "Use 12 pt or larger.\n")),
              qPrintable(blocks[1]));

@@ -54,6 +54,19 @@ def main(argv):
         print("no accessibility bus (at-spi2-core) to start")
         return 77
     exe = os.path.abspath(argv[1])
+    # The program keeps its place in the tips beside itself; leave the file
+    # as it was.
+    tips = os.path.splitext(exe)[0] + "tips.ini"
+    kept = open(tips, "rb").read() if os.path.exists(tips) else None
+    try:
+        return run(pyatspi, exe)
+    finally:
+        if kept is not None:
+            with open(tips, "wb") as f:
+                f.write(kept)
+
+
+def run(pyatspi, exe):
     with tempfile.TemporaryDirectory() as home:
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", HOME=home,
                    XDG_RUNTIME_DIR=home)

@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -25,16 +28,25 @@ TScanReport::TScanReport(const QStringList& lines, QWidget* parent) : QDialog(pa
   ReportText = new QPlainTextEdit(this);
   ReportText->setObjectName(QStringLiteral("ReportText"));
   ReportText->setReadOnly(true);
-  // The lines line up their resolutions; a fixed font keeps them in columns.
-  ReportText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   ReportText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   ReportText->setPlainText(lines.join(u'\n'));
+  // The verdicts in bold, so that a reader who wants no more than them
+  // finds them.
+  QTextCharFormat bold;
+  bold.setFontWeight(QFont::Bold);
+  for (QTextBlock block = ReportText->document()->begin(); block.isValid(); block = block.next()) {
+    const QString text = block.text();
+    if (!text.startsWith(QLatin1String("Reads on ")) && !text.startsWith(QLatin1String("Will not read on "))) continue;
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(bold);
+  }
   layout->addWidget(ReportText);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("CloseButton"));
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
-  resize(660, 240);
+  resize(680, 540);
 }
 
 namespace app {
@@ -54,20 +66,26 @@ QStringList scanReportLines(const ScanSubject& subject) {
   request.fullAscii = subject.fullAscii;
   request.checksum = subject.checksum;
 
-  std::vector<output::ScanResult> results;
-  results.push_back(output::checkScanning(request, subject.screenDpi, true));
-  if (subject.printerDpi > 0) results.push_back(output::checkScanning(request, subject.printerDpi, false));
+  // The screen, then the printer of the last Print; before one, the
+  // printers zebrin-encode --check looks at.
+  std::vector<output::ScanTarget> targets{{subject.screenDpi, true, false}};
+  if (subject.printerDpi > 0) {
+    targets.push_back({subject.printerDpi, false, true});
+  } else {
+    for (const output::ScanTarget& t : output::commonTargets())
+      if (!t.screen) targets.push_back(t);
+  }
 
   QStringList lines;
   lines << QStringLiteral("%1 at %2 pt: %3").arg(runs.front().family, QString::number(spec.pointSize), spec.fontString);
-  lines << QString();
-  lines << output::formatScanReport(results);
   if (subject.printerDpi <= 0) {
-    lines << QString();
-    lines << QStringLiteral(
-        "No printer yet: after the first Print, this report also checks the printer "
-        "chosen in the print dialog, at its resolution.");
+    lines << (subject.printerInstalled
+                  ? QStringLiteral("Until you print, the report checks printers of 203, 300 and 600 dpi; "
+                                   "after a Print it checks the printer you chose.")
+                  : QStringLiteral("No printer is installed: the report checks printers of 203, 300 and 600 dpi."));
   }
+  lines << QString();
+  lines << output::formatScanReport(output::checkScanning(request, targets));
   return lines;
 }
 
@@ -121,6 +139,8 @@ class ScanCheckMenu : public QObject {
     subject.checksum = checksum_;
     subject.screenDpi = window_.BarCodeOut->logicalDpiX();
     if (const QPrinter* printer = lastPrinter_()) subject.printerDpi = printer->resolution();
+    else
+      subject.printerInstalled = platform::services().printerInstalled();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QStringList lines;
     try {

@@ -1,8 +1,8 @@
 // "Check scanning..." in the sample box's context menu: will the sample, in
 // its family and size, scan from this screen and from the printer that Print
-// last used? The report reads the sample back as drawn at each resolution
-// and sets the sizes against the usual minimums, line by line as
-// zebrin-encode --check prints them.
+// last used (before a Print, from printers of 203, 300 and 600 dpi)? For
+// each, the report says so in plain words, advises on the size and gives
+// the figures, as zebrin-encode --check prints them.
 #pragma once
 
 #include <QDialog>
@@ -36,10 +36,12 @@ struct ScanSubject {
   bool checksum = false;
   int screenDpi = 96;
   int printerDpi = 0;
+  bool printerInstalled = false;  // asked only while printerDpi is 0
 };
 
-// The report's lines: a heading naming the font, then one line per
-// resolution, then a note when there is no printer yet.
+// The report's lines: a heading naming the font, before a Print a note on
+// the printers checked, then for each target its verdict, advice and
+// figures.
 QStringList scanReportLines(const ScanSubject& subject);
 
 // Gives the window's sample box its context menu: the box's usual entries

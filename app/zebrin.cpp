@@ -1,5 +1,8 @@
 #include "zebrin.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QIcon>
@@ -121,9 +124,92 @@ class CaptionOnFrameStyle : public QProxyStyle {
   }
 };
 
+// A combo box as a screen reader sees it, named by what it is for. Qt's own
+// interface names an editable combo box by its text on this desktop (the
+// point-size box was read out as "22"); this one gives the accessible name
+// set in the form and keeps the text as the value. Its children are Qt's
+// too: the list that drops down and, when it has one, the edit field. It
+// stands for every combo box of the program: an interface is made, and
+// kept, as soon as the control exists, before the form has named it.
+class NamedComboBoxAccessible : public QAccessibleWidget {
+ public:
+  explicit NamedComboBoxAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+  static QAccessibleInterface* factory(const QString& className, QObject* object) {
+    auto* box = qobject_cast<QComboBox*>(object);
+    if (className != QLatin1String("QComboBox") || !box) return nullptr;
+    return new NamedComboBoxAccessible(box);
+  }
+
+  QString text(QAccessible::Text t) const override {
+    switch (t) {
+      case QAccessible::Name:
+        // A combo box without a name of its own is called by its text.
+        return box()->accessibleName().isEmpty() ? box()->currentText() : box()->accessibleName();
+      case QAccessible::Value:
+        return box()->currentText();
+      default:
+        return QAccessibleWidget::text(t);
+    }
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.expandable = true;
+    s.expanded = box()->view()->isVisible();
+    s.editable = box()->isEditable();
+    return s;
+  }
+
+  int childCount() const override { return box()->isEditable() ? 2 : 1; }
+
+  QAccessibleInterface* child(int index) const override {
+    if (index == 0) return QAccessible::queryAccessibleInterface(box()->view());
+    if (index == 1 && box()->isEditable()) return QAccessible::queryAccessibleInterface(box()->lineEdit());
+    return nullptr;
+  }
+
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (!child) return -1;
+    if (child->object() == box()->view()) return 0;
+    if (box()->isEditable() && child->object() == box()->lineEdit()) return 1;
+    return -1;
+  }
+
+  QAccessibleInterface* childAt(int x, int y) const override {
+    if (!box()->isEditable()) return nullptr;
+    const QRect edit(box()->lineEdit()->mapToGlobal(QPoint(0, 0)), box()->lineEdit()->size());
+    return edit.contains(x, y) ? child(1) : nullptr;
+  }
+
+  // An editable combo box passes its focus on to its edit field.
+  QAccessibleInterface* focusChild() const override {
+    return box()->isEditable() && box()->hasFocus() ? child(1) : nullptr;
+  }
+
+  QStringList actionNames() const override {
+    return {showMenuAction(), pressAction()};
+  }
+
+  void doAction(const QString& action) override {
+    if (action != showMenuAction() && action != pressAction()) return QAccessibleWidget::doAction(action);
+    if (box()->view()->isVisible())
+      box()->hidePopup();
+    else
+      box()->showPopup();
+  }
+
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
+};
+
 }  // namespace
 
 TZebrinInput::TZebrinInput(QWidget* parent) : QWidget(parent) {
+  // Before the controls exist, so that no other interface is made for them.
+  QAccessible::installFactory(&NamedComboBoxAccessible::factory);
   setFont(platform::classicFont(10));
   setupUi(this);
   setFixedSize(size());
@@ -155,6 +241,9 @@ TZebrinInput::TZebrinInput(QWidget* parent) : QWidget(parent) {
   // The control-character list starts with "Tab" typed in and nothing chosen.
   ComboBox1->setCurrentIndex(-1);
   ComboBox1->setEditText(QStringLiteral("Tab"));
+  // Their edit fields take the name too: a screen reader announces the field
+  // that holds the focus inside the combo box.
+  for (QComboBox* box : {ComboBox1, PointSize}) box->lineEdit()->setAccessibleName(box->accessibleName());
 
   setButtonPictures();
   platform::fitCaptions(this);
@@ -277,28 +366,31 @@ void TZebrinInput::FormClose(QCloseEvent* e) {
 // ---------------------------------------------------------------------------
 // Make and the restyle
 
-void TZebrinInput::setSampleBox(const QString& family, qreal pointSize, const QString& text) {
+void TZebrinInput::setSampleBox(const QString& family, qreal pointSize, const QString& text, bool barCode) {
   QFont font(family);
   font.setPointSizeF(pointSize);
-  BarCodeOut->clear();
-  BarCodeOut->document()->setDefaultFont(font);
-  // A scanner aimed at the screen needs a quiet zone before the bars: ten
-  // narrow bars of a 72-point sample (an inch per em, sixteen bars to the em).
-  QTextFrameFormat frame = BarCodeOut->document()->rootFrame()->frameFormat();
-  frame.setLeftMargin(10 * BarCodeOut->logicalDpiX() / 16.0);
-  BarCodeOut->document()->rootFrame()->setFrameFormat(frame);
-  QTextCharFormat format;
-  format.setFontFamilies({family});
-  format.setFontPointSize(pointSize);
-  // Only with full hinting do the fonts' instructions put every bar on whole
-  // pixels; otherwise a narrow bar of 1.1 pixels draws as 1 or 2.
-  format.setFontHintingPreference(QFont::PreferFullHinting);
-  BarCodeOut->setCurrentCharFormat(format);
-  BarCodeOut->insertPlainText(text);
+  BarCodeOut->writeWithoutUndo([&] {
+    BarCodeOut->clear();
+    BarCodeOut->document()->setDefaultFont(font);
+    // A scanner aimed at the screen needs a quiet zone before the bars: ten
+    // narrow bars of a 72-point sample (an inch per em, sixteen bars to the
+    // em). A message starts at the box's edge.
+    QTextFrameFormat frame = BarCodeOut->document()->rootFrame()->frameFormat();
+    frame.setLeftMargin(barCode ? 10 * BarCodeOut->logicalDpiX() / 16.0 : 0);
+    BarCodeOut->document()->rootFrame()->setFrameFormat(frame);
+    QTextCharFormat format;
+    format.setFontFamilies({family});
+    format.setFontPointSize(pointSize);
+    // Only with full hinting do the fonts' instructions put every bar on whole
+    // pixels; otherwise a narrow bar of 1.1 pixels draws as 1 or 2.
+    format.setFontHintingPreference(QFont::PreferFullHinting);
+    BarCodeOut->setCurrentCharFormat(format);
+    BarCodeOut->insertPlainText(text);
+  });
 }
 
 void TZebrinInput::reportInPlace(const QString& message) {
-  setSampleBox(QStringLiteral("Arial"), 12, message);
+  setSampleBox(QStringLiteral("Arial"), 12, message, false);
   BarTextOut->clear();
 }
 
@@ -348,7 +440,7 @@ void TZebrinInput::BitBtn3Click() {
   // error; the last result stays as it was.
   const int pointSize = makePointSize();
   const QString fontString = QString::fromLatin1(made.fontString());
-  setSampleBox(BarFontName(), pointSize, output::sampleText(fontString));
+  setSampleBox(BarFontName(), pointSize, output::sampleText(fontString), true);
   BarTextOut->setText(fontString);
   BarCodeMade = 1;
   BarTextInput->setFocus();
@@ -370,7 +462,7 @@ void TZebrinInput::PointSizeClick() {
       QTextCharFormat format;
       format.setFontPointSize(size);
       format.setFontFamilies({BarFontName()});
-      cursor.mergeCharFormat(format);
+      BarCodeOut->writeWithoutUndo([&] { cursor.mergeCharFormat(format); });
     }
   }
   BarTextInput->setFocus();

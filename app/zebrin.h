@@ -68,8 +68,9 @@ class TZebrinInput : public QWidget, public Ui::TZebrinInput {
  private:
   void connectHandlers();
   void setButtonPictures();
-  // Sets the whole sample box to one family and size and then its text.
-  void setSampleBox(const QString& family, qreal pointSize, const QString& text);
+  // Sets the whole sample box to one family and size and then its text: a
+  // bar code, with its quiet zone before it, or a message.
+  void setSampleBox(const QString& family, qreal pointSize, const QString& text, bool barCode);
   // An input error or refusal, reported in place.
   void reportInPlace(const QString& message);
   // Copy or Print without a result: reported in place, focus to the data field.

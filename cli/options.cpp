@@ -124,14 +124,17 @@ drawn in whole printer dots: the narrow bar is the whole number of dots
 nearest to its true width (at least one), so every wide bar is exactly
 three narrow ones; the file records its resolution.
 
-Scan check (--check): one line for each of 96 (a screen), 203, 300 and 600
-dots per inch: whether the bar code, drawn in the font as the window and
-the printed sheet draw it, reads back, what it reads, the narrow bar in dots
-and millimetres, the bar height in millimetres, whether the usual minimums
-are met (narrow bar 0.191 mm; height 6.35 mm or 15 % of the length; quiet
-zone ten narrow bars), and the nearest point sizes at which the narrow bar
-is a whole number of dots. Exit status 0 when it reads at every resolution,
-1 when it does not at one or more.
+Scan check (--check): for each of 96 dpi (a screen) and printers of 203,
+300 and 600 dpi, the bar code of DATA is drawn in the font as the window and
+the printed sheet draw it and read back, and three lines are printed: a
+verdict in plain words ("Reads on a 203 dpi label printer.", or why it will
+not and the size to use instead), advice on the nearest point sizes at which
+every bar is a whole number of dots, and the figures: what was read, the
+narrow bar in dots and millimetres, the bar height, the symbol's length and
+the quiet zone against the usual minimums (narrow bar 0.191 mm for the
+thinnest bar printed; bars 6.35 mm and 15 % of the length; quiet zone ten
+narrow bars). Exit status 0 when no verdict says it will not read, 1 when
+one does.
 
 Exit status: 0 when every line was encoded, 1 when any line failed (or on a
 read or write error, or when the sheet or picture could not be written), 2

@@ -87,12 +87,13 @@ int scanCheck(const cli::Options& options, const code39::Encoded& made) {
     report(QStringLiteral("the bar-code font \"%1\" was not found beside the program").arg(family));
     return 1;
   }
-  const std::vector<output::ScanResult> results = output::checkScanning(request);
+  const std::vector<output::ScanResult> results = output::checkScanning(request, output::commonTargets());
   const QByteArray text = output::formatScanReport(results).join(u'\n').toLocal8Bit() + '\n';
   std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
   if (std::fflush(stdout) != 0) return 1;
+  // The exit status says what the verdicts say.
   for (const output::ScanResult& r : results)
-    if (!r.reads) return 1;
+    if (r.verdict == output::ScanVerdict::TooThin || r.verdict == output::ScanVerdict::DoesNotRead) return 1;
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "barpicture.h"
 #include "code39.h"
@@ -20,6 +21,14 @@ namespace output {
 namespace {
 
 constexpr double kMmPerPoint = 25.4 / 72;
+// How far up the advice looks for a size: past any size the window offers.
+constexpr int kLargestAdvised = 2000;
+
+// The pixels per em at a resolution: fonts are set at whole pixel sizes, on
+// the screen by Qt and on the printed sheet by us.
+int emDots(double pointSize, int dpi) { return std::max(1, static_cast<int>(std::lround(pointSize * dpi / 72))); }
+
+double dotsToMm(double dots, int dpi) { return dots * 25.4 / dpi; }
 
 // The font at the resolution, as the sample box sets it (fully hinted, so
 // the fonts' own instructions put every bar on whole pixels; smoothed) or as
@@ -32,7 +41,7 @@ QFont barFont(const ScanRequest& r, int dpi, bool screen) {
     font.setPointSizeF(r.pointSize);
     font.setHintingPreference(QFont::PreferFullHinting);
   } else {
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(r.pointSize * dpi / 72))));
+    font.setPixelSize(emDots(r.pointSize, dpi));
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
   }
@@ -88,17 +97,40 @@ QString decode(const QImage& image, const ScanRequest& r, bool& reads) {
   return reads ? QString::fromStdString(result.text()) : QString();
 }
 
-// The sizes at which the narrow bar is k dots, for the whole numbers k next
-// to the size's own narrow bar.
-std::vector<std::pair<double, int>> wholeDotSizes(double narrowDots, int dpi) {
-  const double pointsPerDot = 72.0 * code39::kCharacterWidth / dpi;
-  std::vector<std::pair<double, int>> sizes;
-  const int below = static_cast<int>(std::floor(narrowDots + 1e-9));
-  const int above = static_cast<int>(std::ceil(narrowDots - 1e-9));
-  for (int k : {below, above})
-    if (k >= 1 && (sizes.empty() || sizes.back().second != k)) sizes.emplace_back(k * pointsPerDot, k);
-  if (sizes.empty()) sizes.emplace_back(pointsPerDot, 1);
-  return sizes;
+bool readsAt(const ScanRequest& r, double pointSize, const ScanTarget& target) {
+  ScanRequest at = r;
+  at.pointSize = pointSize;
+  bool reads = false;
+  decode(render(at, target.dpi, target.screen), at, reads);
+  return reads;
+}
+
+// The narrow bar as drawn. On paper it is a sixteenth of the whole pixel
+// em. On the screen the fonts' instructions put it on whole pixels, at
+// least one: Qt lays the hinted glyphs out with the advance the
+// instructions set, sixteen narrow bars.
+double drawnNarrowDots(const ScanRequest& r, const ScanTarget& target) {
+  if (target.screen) {
+    const double drawn = metricsAt(barFont(r, target.dpi, true), target.dpi).horizontalAdvance(QLatin1Char('*'));
+    if (drawn > 0) return drawn / code39::kCharacterWidth;
+  }
+  return static_cast<double>(emDots(r.pointSize, target.dpi)) / code39::kCharacterWidth;
+}
+
+int thinnest(double narrowDots) { return static_cast<int>(std::floor(narrowDots + 1e-9)); }
+
+// The smallest whole size above the request's at which the thinnest bar
+// drawn meets the minimum and the bar code reads.
+int smallestThickEnough(const ScanRequest& r, const ScanTarget& target) {
+  int tries = 0;
+  for (int size = static_cast<int>(std::floor(r.pointSize)) + 1; size <= kLargestAdvised; ++size) {
+    const int dots = target.screen ? std::max(1, emDots(size, target.dpi) / code39::kCharacterWidth)
+                                   : emDots(size, target.dpi) / code39::kCharacterWidth;
+    if (dotsToMm(dots, target.dpi) < kMinNarrowMm) continue;
+    if (readsAt(r, size, target)) return size;
+    if (++tries == 8) break;  // it does not read for another reason
+  }
+  return 0;
 }
 
 // A point size with at most one decimal, without a trailing ".0".
@@ -108,71 +140,197 @@ QString points(double value) {
   return s;
 }
 
+QString mm(double value) { return QString::number(value, 'f', 1); }
+
+QString dotWord(const ScanTarget& target, int count) {
+  if (target.screen) return count == 1 ? QStringLiteral("pixel") : QStringLiteral("pixels");
+  return count == 1 ? QStringLiteral("dot") : QStringLiteral("dots");
+}
+
+QString verdictLine(const ScanResult& r) {
+  const QString target = targetName(r.target);
+  const QString size = points(r.pointSize);
+  switch (r.verdict) {
+    case ScanVerdict::Reads:
+      return QStringLiteral("Reads on %1.").arg(target);
+    case ScanVerdict::TooThin:
+      return QStringLiteral("Will not read on %1: the bars are too thin at %2 pt. %3")
+          .arg(target, size,
+               r.useSize > 0 ? QStringLiteral("Use %1 pt or larger.").arg(r.useSize)
+                             : QStringLiteral("Use a larger size."));
+    case ScanVerdict::DoesNotRead:
+      return QStringLiteral("Will not read on %1 at %2 pt.").arg(target, size);
+    case ScanVerdict::ShortForLength: {
+      QString cure;
+      if (r.tallerLetter)
+        cure = QStringLiteral("Use size letter %1 or taller, or shorter data.").arg(QLatin1Char(r.tallerLetter));
+      else
+        cure = QStringLiteral("Use shorter data.");
+      return QStringLiteral(
+                 "Reads on %1, but the bars are short for so long a bar code: a scanner must be held "
+                 "straight across it. %2")
+          .arg(target, cure);
+    }
+    case ScanVerdict::TooShort:
+      return QStringLiteral("Reads on %1, but the bars are too short for many hand scanners at %2 pt. %3")
+          .arg(target, size,
+               r.useSize > 0 ? QStringLiteral("Use %1 pt or larger.").arg(r.useSize)
+                             : QStringLiteral("Use a larger size."));
+  }
+  return {};
+}
+
+QString adviceLine(const ScanResult& r) {
+  const QString unit = dotWord(r.target, 2);
+  if (r.wholeNow) {
+    return r.target.screen
+               ? QStringLiteral("Advice: none needed: at %1 pt the screen draws every bar exactly to size.")
+                     .arg(points(r.pointSize))
+               : QStringLiteral("Advice: none needed: at %1 pt every bar is a whole number of %2 wide (%3), "
+                                "which prints sharpest.")
+                     .arg(points(r.pointSize), unit)
+                     .arg(r.thinnestDots);
+  }
+  QStringList sizes, dots;
+  int lastDots = 0;
+  for (const auto& s : {r.smaller, r.larger}) {
+    if (!s) continue;
+    sizes << QStringLiteral("%1 pt").arg(s->pointSize);
+    dots << QString::number(s->dots);
+    lastDots = s->dots;
+  }
+  if (sizes.isEmpty()) return QStringLiteral("Advice: no size near this one draws every bar a whole number of %1 wide.").arg(unit);
+  const QString at = sizes.join(QStringLiteral(" or at "));
+  if (r.target.screen)
+    return QStringLiteral("Advice: at %1 the screen draws every bar exactly to size, the narrow bar %2 %3 wide.")
+        .arg(at, dots.join(QStringLiteral(" or ")), dotWord(r.target, lastDots));
+  return QStringLiteral("Advice: at %1 every bar is a whole number of %2 wide (%3), which %4 sharpest.")
+      .arg(at, unit, dots.join(QStringLiteral(" or ")),
+           sizes.size() == 1 ? QStringLiteral("prints") : QStringLiteral("print"));
+}
+
+QString figuresLine(const ScanResult& r) {
+  QString line = QStringLiteral("Figures: ");
+  const QString drawing = r.target.screen ? QStringLiteral("as drawn here it") : QStringLiteral("a perfect print");
+  line += r.reads ? QStringLiteral("%1 reads \"%2\"").arg(drawing, r.readText)
+                  : QStringLiteral("%1 does not read").arg(drawing);
+  const QString unit = dotWord(r.target, 2);
+  const bool whole = std::abs(r.narrowDots - r.thinnestDots) <= 1e-9;
+  line += QStringLiteral("; narrow bar %1 %2 (%3 mm)")
+              .arg(whole ? QString::number(r.thinnestDots) : QString::number(r.narrowDots, 'f', 2),
+                   whole ? dotWord(r.target, r.thinnestDots) : unit, QString::number(r.narrowMm, 'f', 3));
+  if (!whole)
+    line += QStringLiteral(", printed %1 or %2 %3 wide").arg(r.thinnestDots).arg(r.thinnestDots + 1).arg(unit);
+  line += QStringLiteral(", at least %1 mm needed").arg(kMinNarrowMm);
+  line += QStringLiteral("; bars %1 mm high, at least %2 mm and 15 % of the length (%3 mm) needed")
+              .arg(mm(r.heightMm))
+              .arg(kMinHeightMm)
+              .arg(mm(r.lengthMm));
+  line += QStringLiteral("; quiet zone %1 narrow bars, at least %2 needed.").arg(r.quietZone).arg(kMinQuietZone);
+  return line;
+}
+
 }  // namespace
 
-ScanResult checkScanning(const ScanRequest& r, int dpi, bool screen) {
-  ScanResult result;
-  result.dpi = dpi;
-  result.screen = screen;
-  result.readText = decode(render(r, dpi, screen), r, result.reads);
+std::vector<ScanTarget> commonTargets() {
+  return {{96, true, false}, {203, false, false}, {300, false, false}, {600, false, false}};
+}
 
-  // On paper the narrow bar is a sixteenth of the em. On the screen the
-  // fonts' instructions put it on whole pixels, at least one, so the report
-  // gives the bar as drawn: Qt lays the hinted glyphs out with the advance
-  // the instructions set, sixteen narrow bars.
-  const double narrowPoints = r.pointSize / code39::kCharacterWidth;
-  result.narrowDots = narrowPoints * dpi / 72;
-  if (screen) {
-    const double drawn = metricsAt(barFont(r, dpi, screen), dpi).horizontalAdvance(QLatin1Char('*'));
-    if (drawn > 0) result.narrowDots = drawn / code39::kCharacterWidth;
+std::pair<std::optional<WholeDotSize>, std::optional<WholeDotSize>> wholeDotNeighbours(double pointSize,
+                                                                                       double narrowDots, int dpi) {
+  const auto wholeAt = [dpi](int size) -> std::optional<WholeDotSize> {
+    const int em = emDots(size, dpi);
+    if (em % code39::kCharacterWidth != 0) return std::nullopt;
+    const int dots = em / code39::kCharacterWidth;
+    // Never advise a size too thin to scan.
+    if (dotsToMm(dots, dpi) < kMinNarrowMm) return std::nullopt;
+    return WholeDotSize{size, dots};
+  };
+  std::optional<WholeDotSize> smaller, larger;
+  const int floorDots = std::max(1, thinnest(narrowDots));
+  for (int size = static_cast<int>(std::ceil(pointSize)) - 1; size >= 1 && !smaller; --size) {
+    const auto whole = wholeAt(size);
+    if (whole && whole->dots < floorDots) break;  // only fewer dots from here down
+    if (whole) smaller = whole;
   }
-  result.narrowMm = result.narrowDots * 25.4 / dpi;
-  result.heightMm = code39::barHeightOf(r.sizeLetter) * narrowPoints * kMmPerPoint;
-  const auto symbolNarrow = static_cast<int>(r.fontString.size()) * code39::kCharacterWidth - 1;
-  result.lengthMm = symbolNarrow * result.narrowMm;
+  for (int size = static_cast<int>(std::floor(pointSize)) + 1; size <= kLargestAdvised && !larger; ++size) {
+    const auto whole = wholeAt(size);
+    if (whole && whole->dots > narrowDots + 1e-9) larger = whole;
+  }
+  return {smaller, larger};
+}
+
+QString targetName(const ScanTarget& target) {
+  if (target.screen) return QStringLiteral("this screen");
+  if (target.chosenPrinter) return QStringLiteral("your printer (%1 dpi)").arg(target.dpi);
+  if (target.dpi == 203 || target.dpi == 300) return QStringLiteral("a %1 dpi label printer").arg(target.dpi);
+  return QStringLiteral("a %1 dpi printer").arg(target.dpi);
+}
+
+ScanResult checkScanning(const ScanRequest& r, const ScanTarget& target) {
+  ScanResult result;
+  result.target = target;
+  result.pointSize = r.pointSize;
+  result.readText = decode(render(r, target.dpi, target.screen), r, result.reads);
+
+  result.narrowDots = drawnNarrowDots(r, target);
+  result.narrowMm = dotsToMm(result.narrowDots, target.dpi);
+  result.thinnestDots = thinnest(result.narrowDots);
+  result.narrowOk = dotsToMm(result.thinnestDots, target.dpi) >= kMinNarrowMm;
+
+  // Height and length by the font's own proportions, so that every target
+  // judges them alike.
+  const double narrowMm = r.pointSize / code39::kCharacterWidth * kMmPerPoint;
+  const int heightNarrow = code39::barHeightOf(r.sizeLetter);
+  const int lengthNarrow = static_cast<int>(r.fontString.size()) * code39::kCharacterWidth - 1;
+  result.heightMm = heightNarrow * narrowMm;
+  result.lengthMm = lengthNarrow * narrowMm;
+  result.heightOk = result.heightMm >= kMinHeightMm;
+  // A long symbol needs taller bars, so that a slanted scan line still
+  // crosses every bar.
+  result.shareOk = heightNarrow >= kMinHeightShare * lengthNarrow;
   // The two blanks after the sample are half an em each, after the last
   // character's gap.
   result.quietZone = 1 + code39::kCharacterWidth;
-  result.narrowOk = result.narrowMm >= kMinNarrowMm;
-  // Both: hand scanners need the 6.35 mm, and a long symbol needs more so
-  // that a slanted scan line still crosses every bar.
-  result.heightOk = result.heightMm >= kMinHeightMm && result.heightMm >= kMinHeightShare * result.lengthMm;
   result.quietOk = result.quietZone >= kMinQuietZone;
-  result.wholeDotSizes = wholeDotSizes(result.narrowDots, dpi);
+
+  if (!result.narrowOk) {
+    result.verdict = ScanVerdict::TooThin;
+    result.useSize = smallestThickEnough(r, target);
+  } else if (!result.reads) {
+    result.verdict = ScanVerdict::DoesNotRead;
+  } else if (!result.shareOk) {
+    result.verdict = ScanVerdict::ShortForLength;
+    for (char letter = static_cast<char>(r.sizeLetter + 1); letter <= 'F' && !result.tallerLetter; ++letter)
+      if (code39::barHeightOf(letter) >= kMinHeightShare * lengthNarrow) result.tallerLetter = letter;
+  } else if (!result.heightOk) {
+    result.verdict = ScanVerdict::TooShort;
+    result.useSize = static_cast<int>(std::ceil(kMinHeightMm / (heightNarrow * kMmPerPoint) * code39::kCharacterWidth - 1e-9));
+  } else {
+    result.verdict = ScanVerdict::Reads;
+  }
+
+  std::tie(result.smaller, result.larger) = wholeDotNeighbours(r.pointSize, result.narrowDots, target.dpi);
+  result.wholeNow = result.narrowOk && emDots(r.pointSize, target.dpi) % code39::kCharacterWidth == 0;
   return result;
 }
 
-std::vector<ScanResult> checkScanning(const ScanRequest& request) {
+std::vector<ScanResult> checkScanning(const ScanRequest& request, const std::vector<ScanTarget>& targets) {
   std::vector<ScanResult> results;
-  results.push_back(checkScanning(request, 96, true));
-  for (int dpi : {203, 300, 600}) results.push_back(checkScanning(request, dpi, false));
+  for (const ScanTarget& target : targets) results.push_back(checkScanning(request, target));
   return results;
 }
 
-QString formatScanLine(const ScanResult& r) {
-  QString line = QStringLiteral("%1 dpi %2: ").arg(r.dpi, 3).arg(r.screen ? QStringLiteral("screen ")
-                                                                          : QStringLiteral("printer"));
-  line += r.reads ? QStringLiteral("reads \"%1\"").arg(r.readText) : QStringLiteral("does not read");
-  line += QStringLiteral("; narrow bar %1 dots (%2 mm), bars %3 mm high; ")
-              .arg(QString::number(r.narrowDots, 'f', 2), QString::number(r.narrowMm, 'f', 3),
-                   QString::number(r.heightMm, 'f', 1));
-  QStringList below;
-  if (!r.narrowOk) below << QStringLiteral("narrow bar under %1 mm").arg(kMinNarrowMm);
-  if (r.heightMm < kMinHeightMm) below << QStringLiteral("bars under %1 mm").arg(kMinHeightMm);
-  if (r.heightMm < kMinHeightShare * r.lengthMm)
-    below << QStringLiteral("bars under 15 % of the length (%1 mm)").arg(QString::number(kMinHeightShare * r.lengthMm, 'f', 1));
-  if (!r.quietOk) below << QStringLiteral("quiet zone under %1 narrow bars").arg(kMinQuietZone);
-  line += below.isEmpty() ? QStringLiteral("meets the minimums") : below.join(QStringLiteral(", "));
-  QStringList sizes;
-  for (const auto& [size, dots] : r.wholeDotSizes)
-    sizes << QStringLiteral("%1 pt gives %2 dot%3").arg(points(size)).arg(dots).arg(dots == 1 ? "" : "s");
-  line += QStringLiteral("; whole dots: ") + sizes.join(QStringLiteral(", "));
-  return line;
+QStringList formatScanResult(const ScanResult& result) {
+  return {verdictLine(result), QStringLiteral("  ") + adviceLine(result), QStringLiteral("  ") + figuresLine(result)};
 }
 
 QStringList formatScanReport(const std::vector<ScanResult>& results) {
   QStringList lines;
-  for (const ScanResult& r : results) lines << formatScanLine(r);
+  for (const ScanResult& r : results) {
+    if (!lines.isEmpty()) lines << QString();
+    lines << formatScanResult(r);
+  }
   return lines;
 }
 

@@ -3,12 +3,14 @@
 // it, drawn at a resolution, and read back with zxing-cpp; beside that the
 // sizes that matter to a scanner are measured against the usual minimums.
 //
-// checkScanning returns values; formatScanLine turns one into the line that
-// zebrin-encode --check prints, so any other front can show the same report.
+// checkScanning returns values; formatScanResult turns one into the lines
+// that zebrin-encode --check prints and the window's report shows: first a
+// verdict in plain words, then advice on the size, then the figures.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,32 +31,77 @@ inline constexpr double kMinHeightMm = 6.35;
 inline constexpr double kMinHeightShare = 0.15;  // of the symbol's length
 inline constexpr int kMinQuietZone = 10;         // narrow bars each side
 
-struct ScanResult {
-  int dpi = 0;
-  bool screen = false;  // drawn as on screen (hinted, smoothed), not as printed
-  bool reads = false;
-  QString readText;     // what the decoder read, when it read
-  double narrowDots = 0;  // the narrow bar in dots at this resolution
-  double narrowMm = 0;
-  double heightMm = 0;  // the bars
-  double lengthMm = 0;  // the symbol, first bar to last
-  int quietZone = 0;    // narrow bars blank after the stop character
-  bool narrowOk = false;
-  bool heightOk = false;
-  bool quietOk = false;
-  // The point sizes next to this one (below or at, and above) at which the
-  // narrow bar is a whole number of dots, with that number.
-  std::vector<std::pair<double, int>> wholeDotSizes;
+// What the bar code is scanned from.
+struct ScanTarget {
+  int dpi = 96;
+  bool screen = false;
+  bool chosenPrinter = false;  // the printer the user printed on last
 };
 
-// The font string drawn at dpi (as on a screen or as printed) and read back.
-// Needs a QGuiApplication and the family loaded.
-ScanResult checkScanning(const ScanRequest& request, int dpi, bool screen);
-
 // The screen at 96 dots per inch, then printers of 203, 300 and 600.
-std::vector<ScanResult> checkScanning(const ScanRequest& request);
+std::vector<ScanTarget> commonTargets();
 
-QString formatScanLine(const ScanResult& result);
+enum class ScanVerdict {
+  Reads,
+  TooThin,           // the thinnest bar drawn is under the minimum, or it does not read for that
+  DoesNotRead,       // thick enough, and still not read
+  ShortForLength,    // reads, but the bars are under 15 % of the length
+  TooShort,          // reads, but the bars are under 6.35 mm
+};
+
+// A whole point size at which the narrow bar is a whole number of dots.
+struct WholeDotSize {
+  int pointSize = 0;
+  int dots = 0;
+};
+
+struct ScanResult {
+  ScanTarget target;
+  double pointSize = 0;
+  bool reads = false;
+  QString readText;       // what the decoder read, when it read
+  double narrowDots = 0;  // the narrow bar in dots, as drawn
+  double narrowMm = 0;
+  int thinnestDots = 0;   // a narrow bar of 3.88 dots is drawn 3 or 4 dots wide
+  // The bars and the symbol as the font makes them, the same on every
+  // target: the screen's hinting widens bars, and a scanner is held to the
+  // bar code's own proportions.
+  double heightMm = 0;
+  double lengthMm = 0;    // first bar to last
+  int quietZone = 0;      // narrow bars blank after the stop character
+  bool narrowOk = false;  // the thinnest bar drawn
+  bool heightOk = false;  // 6.35 mm
+  bool shareOk = false;   // 15 % of the length
+  bool quietOk = false;
+
+  ScanVerdict verdict = ScanVerdict::DoesNotRead;
+  int useSize = 0;         // TooThin, TooShort: the smallest whole size that cures it (0: none found)
+  char tallerLetter = 0;   // ShortForLength: the first size letter tall enough (0: none)
+  // The nearest whole point sizes below and above at which the narrow bar
+  // is a whole number of dots: below, never fewer dots than the thinnest
+  // bar drawn now; above, more dots than now.
+  std::optional<WholeDotSize> smaller;
+  std::optional<WholeDotSize> larger;
+  bool wholeNow = false;  // the size in use gives whole dots already: no advice needed
+};
+
+// The font string drawn for the target and read back. Needs a
+// QGuiApplication and the family loaded.
+ScanResult checkScanning(const ScanRequest& request, const ScanTarget& target);
+std::vector<ScanResult> checkScanning(const ScanRequest& request, const std::vector<ScanTarget>& targets);
+
+// The sizes next to pointSize, whose narrow bar is narrowDots as drawn at
+// dpi, at which the narrow bar is a whole number of dots: the smaller and
+// the larger that the report advises.
+std::pair<std::optional<WholeDotSize>, std::optional<WholeDotSize>> wholeDotNeighbours(double pointSize,
+                                                                                       double narrowDots, int dpi);
+
+// "this screen", "a 203 dpi label printer", "your printer (1200 dpi)".
+QString targetName(const ScanTarget& target);
+
+// The verdict, the advice and the figures, one line each.
+QStringList formatScanResult(const ScanResult& result);
+// Each result's lines, with a blank line between results.
 QStringList formatScanReport(const std::vector<ScanResult>& results);
 
 }  // namespace output

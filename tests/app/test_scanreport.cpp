@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "appfixture.h"
@@ -32,6 +35,7 @@ struct Seen {
   bool checkEnabled = false;
   bool reportShown = false;
   QString report;
+  QStringList boldLines;  // the report's lines set in bold
 };
 
 enum class CloseBy { EscapeKey, CloseButton };
@@ -61,6 +65,11 @@ Seen rightClickSample(bool choose, CloseBy closeBy = CloseBy::EscapeKey) {
       auto* report = qobject_cast<TScanReport*>(QApplication::activeModalWidget());
       seen.reportShown = true;
       seen.report = report->ReportText->toPlainText();
+      for (QTextBlock b = report->ReportText->document()->begin(); b.isValid(); b = b.next()) {
+        QTextCursor first(b);
+        first.movePosition(QTextCursor::NextCharacter);  // the format of the line's first character
+        if (b.length() > 1 && first.charFormat().fontWeight() == QFont::Bold) seen.boldLines << b.text();
+      }
       QVERIFY(report->ReportText->isReadOnly());
       if (closeBy == CloseBy::EscapeKey)
         QTest::keyClick(report, Qt::Key_Escape);
@@ -119,30 +128,35 @@ class TestScanReport : public testing_support::MainWindowTest {
     QVERIFY(!seen.reportShown);
   }
 
-  // The report for the screen, as the sample box shows the bar code.
+  // The report for the screen, as the sample box shows the bar code, and
+  // before any Print for printers of 203, 300 and 600 dpi, each target with
+  // its verdict first, then the advice, then the figures.
   void reportForTheScreen_data() {
     QTest::addColumn<QString>("data");
     QTest::addColumn<bool>("fullAscii");
     QTest::addColumn<bool>("checksum");
     QTest::addColumn<QString>("size");  // typed into the point size box
     QTest::addColumn<QString>("heading");
-    QTest::addColumn<QString>("screenLine");
+    QTest::addColumn<QString>("verdict");  // the screen's
+    QTest::addColumn<QString>("figures");  // how the screen's figures begin
     QTest::newRow("default") << "ABCD4567" << false << false << "22"
                              << "Stavemark d at 22 pt: *ABCD4567*"
-                             << " 96 dpi screen : reads \"ABCD4567\"";
+                             << "Reads on this screen" << "  Figures: as drawn here it reads \"ABCD4567\"; narrow bar 2 pixels (";
     // Read as a scanner that checks and strips the check character does.
-    QTest::newRow("checksum") << "ABCD4567" << false << true << "22"
-                              << "Stavemark d at 22 pt: *ABCD4567P*"
-                              << " 96 dpi screen : reads \"ABCD4567\"";
+    QTest::newRow("checksum") << "ABCD" << false << true << "22"
+                              << "Stavemark d at 22 pt: *ABCD3*"
+                              << "Reads on this screen." << "  Figures: as drawn here it reads \"ABCD\"";
     // Read as a scanner with Full ASCII on: the pairs give the text back.
     QTest::newRow("full ascii") << "a b" << true << false << "30"
                                 << "Stavemark d at 30 pt: *+A~+B*"
-                                << " 96 dpi screen : reads \"a b\"";
+                                << "Reads on this screen." << "  Figures: as drawn here it reads \"a b\"";
     // By its size the narrow bar is a third of a pixel, but the fonts'
-    // hinting never draws a bar under one pixel, and the report says so.
+    // hinting never draws a bar under one pixel; it is the height that
+    // falls short.
     QTest::newRow("small") << "ABC" << false << false << "4"
                            << "Stavemark d at 4 pt: *ABC*"
-                           << " 96 dpi screen : reads \"ABC\"; narrow bar 1.00 dots";
+                           << "Reads on this screen, but the bars are too short for many hand scanners at 4 pt."
+                           << "  Figures: as drawn here it reads \"ABC\"; narrow bar 1 pixel (";
   }
   void reportForTheScreen() {
     QFETCH(QString, data);
@@ -150,7 +164,8 @@ class TestScanReport : public testing_support::MainWindowTest {
     QFETCH(bool, checksum);
     QFETCH(QString, size);
     QFETCH(QString, heading);
-    QFETCH(QString, screenLine);
+    QFETCH(QString, verdict);
+    QFETCH(QString, figures);
     ZebrinInput->CheckBox1->setChecked(checksum);
     ZebrinInput->CheckBox2->setChecked(fullAscii);
     ZebrinInput->PointSize->setEditText(size);
@@ -163,12 +178,35 @@ class TestScanReport : public testing_support::MainWindowTest {
     QVERIFY(seen.reportShown);
     const QStringList lines = seen.report.split('\n');
     QCOMPARE(lines.value(0), heading);
-    QVERIFY2(lines.value(2).startsWith(screenLine), qPrintable(seen.report));
-    QVERIFY2(seen.report.contains(QStringLiteral("No printer yet")), qPrintable(seen.report));
-    QVERIFY2(!seen.report.contains(QStringLiteral("dpi printer")), qPrintable(seen.report));
+    QCOMPARE(lines.value(1), QStringLiteral("Until you print, the report checks printers of 203, 300 and 600 dpi; "
+                                            "after a Print it checks the printer you chose."));
+    QVERIFY2(lines.value(3).startsWith(verdict), qPrintable(seen.report));
+    QVERIFY2(lines.value(4).startsWith(QStringLiteral("  Advice: ")), qPrintable(seen.report));
+    QVERIFY2(lines.value(5).startsWith(figures), qPrintable(seen.report));
+    // The three printers follow, each with its three lines.
+    QCOMPARE(lines.size(), 3 + 4 * 4 - 1);
+    QVERIFY2(lines.value(7).contains(QStringLiteral(" on a 203 dpi label printer")), qPrintable(seen.report));
+    QVERIFY2(lines.value(11).contains(QStringLiteral(" on a 300 dpi label printer")), qPrintable(seen.report));
+    QVERIFY2(lines.value(15).contains(QStringLiteral(" on a 600 dpi printer")), qPrintable(seen.report));
     // The focus goes back to the data field, as after every command.
     testing_support::reactivate();
     QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+  }
+
+  // With no printer installed the report says so, and promises nothing.
+  void noPrinterInstalled() {
+    fake.printerIsInstalled = false;
+    make("ABC");
+    const Seen seen = rightClickSample(true);
+    QVERIFY(seen.reportShown);
+    const QStringList lines = seen.report.split('\n');
+    QCOMPARE(lines.value(1), QStringLiteral("No printer is installed: the report checks printers of 203, 300 and 600 dpi."));
+    QVERIFY2(!seen.report.contains(QStringLiteral("Print")), qPrintable(seen.report));
+    QVERIFY2(seen.report.contains(QStringLiteral("Reads on a 203 dpi label printer.")), qPrintable(seen.report));
+    QVERIFY2(seen.report.contains(QStringLiteral("Reads on a 600 dpi printer.")), qPrintable(seen.report));
+    // The verdicts stand out in bold, and nothing else does.
+    QCOMPARE(seen.boldLines, (QStringList{"Reads on this screen.", "Reads on a 203 dpi label printer.",
+                                          "Reads on a 300 dpi label printer.", "Reads on a 600 dpi printer."}));
   }
 
   // A restyle changes what is checked: the family and size of the sample.
@@ -180,7 +218,7 @@ class TestScanReport : public testing_support::MainWindowTest {
     const Seen seen = rightClickSample(true, CloseBy::CloseButton);
     QVERIFY(seen.reportShown);
     QVERIFY2(seen.report.startsWith(QStringLiteral("Stavemark d HR at 28 pt: *ABC*")), qPrintable(seen.report));
-    QVERIFY2(seen.report.contains(QStringLiteral(" 96 dpi screen : reads \"ABC\"")), qPrintable(seen.report));
+    QVERIFY2(seen.report.contains(QStringLiteral("\nReads on this screen.\n")), qPrintable(seen.report));
   }
 
   // The user typed over the sample: nothing to check, and it says so.
@@ -207,11 +245,17 @@ class TestScanReport : public testing_support::MainWindowTest {
     const Seen seen = rightClickSample(true);
     QVERIFY(seen.reportShown);
     const QStringList lines = seen.report.split('\n');
-    QVERIFY2(lines.value(2).startsWith(QStringLiteral(" 96 dpi screen : reads \"ABC\"")), qPrintable(seen.report));
-    // 22 pt is 3.88 dots at 203 dpi; 17.7 pt would give 3 whole dots.
-    QVERIFY2(lines.value(3).startsWith(QStringLiteral("203 dpi printer: reads \"ABC\"; narrow bar 3.88 dots")),
+    // The screen, then the printer chosen: no other printers, no note.
+    QCOMPARE(lines.value(2), QStringLiteral("Reads on this screen."));
+    QCOMPARE(lines.value(6), QStringLiteral("Reads on your printer (203 dpi)."));
+    // 22 pt is 62 dots per em at 203 dpi, a narrow bar of 3.875 dots;
+    // 17 pt (48 dots per em) and 34 pt (96) give whole dots.
+    QVERIFY2(lines.value(7).startsWith(QStringLiteral("  Advice: at 17 pt or at 34 pt every bar is a whole number of dots wide (3 or 6)")),
              qPrintable(seen.report));
-    QVERIFY2(!seen.report.contains(QStringLiteral("No printer yet")), qPrintable(seen.report));
+    QVERIFY2(lines.value(8).startsWith(QStringLiteral("  Figures: a perfect print reads \"ABC\"; narrow bar 3.88 dots (")),
+             qPrintable(seen.report));
+    QVERIFY2(lines.value(8).contains(QStringLiteral("printed 3 or 4 dots wide")), qPrintable(seen.report));
+    QCOMPARE(lines.size(), 9);
   }
 };
 

@@ -155,28 +155,39 @@ class TestPictures : public QObject {
     QVERIFY(!QFile::exists(kept));
   }
 
-  // 22 pt reads on the screen and on every printer. At 4 pt the screen still
-  // draws whole-pixel bars (the fonts' hinting gives at least one pixel),
-  // but a 203 dpi printer's narrow bar is under a dot and cannot read.
+  // 22 pt reads on the screen and on every printer: four blocks of a
+  // verdict, the advice and the figures. At 4 pt the screen still draws
+  // whole-pixel bars (the fonts' hinting gives at least one), but a 203 dpi
+  // printer's narrow bar is under a dot and cannot read; the exit status
+  // follows the verdicts.
   void check() {
     Run run = runEncoder({"--check", "--checksum", "ABC"});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.status, 0);
-    QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 4);
-    for (const QString& line : lines) QVERIFY2(line.contains(QStringLiteral("reads \"ABC\"")), qPrintable(line));
-    QVERIFY2(lines[1].startsWith(QStringLiteral("203 dpi")) && lines[1].contains(QStringLiteral("17 pt gives 3 dots")),
-             qPrintable(lines[1]));
+    QStringList blocks = QString::fromUtf8(run.out).trimmed().split(QStringLiteral("\n\n"));
+    QCOMPARE(blocks.size(), 4);
+    const QStringList verdicts = {"Reads on this screen.", "Reads on a 203 dpi label printer.",
+                                  "Reads on a 300 dpi label printer.", "Reads on a 600 dpi printer."};
+    for (int i = 0; i < 4; ++i) {
+      const QStringList lines = blocks[i].split(u'\n');
+      QCOMPARE(lines.size(), 3);
+      QCOMPARE(lines[0], verdicts[i]);
+      QVERIFY2(lines[1].startsWith(QStringLiteral("  Advice: at ")), qPrintable(lines[1]));
+      QVERIFY2(lines[2].startsWith(QStringLiteral("  Figures: ")) && lines[2].contains(QStringLiteral(" reads \"ABC\"; ")),
+               qPrintable(lines[2]));
+    }
+    QVERIFY2(blocks[1].contains(QStringLiteral("Advice: at 17 pt or at 34 pt every bar is a whole number of dots wide (3 or 6)")),
+             qPrintable(blocks[1]));
 
     run = runEncoder({"--check", "--point-size", "4", "ABC"});
     QCOMPARE(run.status, 1);
-    lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 4);
-    QVERIFY2(lines[0].startsWith(QStringLiteral(" 96 dpi")) && lines[0].contains(QStringLiteral("narrow bar 1.00 dots")),
-             qPrintable(lines[0]));
-    QVERIFY2(lines[1].startsWith(QStringLiteral("203 dpi")) && lines[1].contains(QStringLiteral("does not read")),
-             qPrintable(lines[1]));
-    QVERIFY2(lines[1].contains(QStringLiteral("narrow bar under 0.191 mm")), qPrintable(lines[1]));
+    blocks = QString::fromUtf8(run.out).trimmed().split(QStringLiteral("\n\n"));
+    QCOMPARE(blocks.size(), 4);
+    QVERIFY2(blocks[0].contains(QStringLiteral("narrow bar 1 pixel (")), qPrintable(blocks[0]));
+    QVERIFY2(blocks[1].startsWith(QStringLiteral("Will not read on a 203 dpi label printer: the bars are too thin at 4 pt. "
+                                                 "Use 12 pt or larger.\n")),
+             qPrintable(blocks[1]));
+    QVERIFY2(blocks[1].contains(QStringLiteral("Figures: a perfect print does not read")), qPrintable(blocks[1]));
   }
 
  private:

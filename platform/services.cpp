@@ -119,18 +119,9 @@ QString QtServices::saveFileName(const QString& caption, const QString& suggeste
   dialog.setDirectory(suggested.absolutePath());
   dialog.selectFile(suggested.fileName());
   // Choosing another type gives a typed name without a suffix that type's
-  // suffix, and the offered name, which still carries the old one, the new.
-  QString offered = suggested.fileName();
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
-    const QString suffix = suffixOf(filter);
-    dialog.setDefaultSuffix(suffix);
-    const QFileInfo name(offered);
-    if (suffix.isEmpty() || name.suffix().isEmpty()) return;
-    offered = name.completeBaseName() + u'.' + suffix;
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.size() == 1 && QFileInfo(chosen.front()).fileName().startsWith(name.completeBaseName() + u'.'))
-      dialog.selectFile(offered);
-  });
+  // suffix (the dialog itself changes the suffix of a name that has one).
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
   // Asking before an existing file is replaced is the dialog's own.
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   selectedFilter = dialog.selectedNameFilter();

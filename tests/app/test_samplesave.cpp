@@ -1,6 +1,8 @@
 // "Save picture..." and "Save sample sheet as PDF..." through the main window:
 // the sample box's context menu, the save-file dialog answered by the test,
 // and the files read back as a user's scanner would read them.
+#include <sys/resource.h>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 
 #include "appfixture.h"
 #include "clipboard.h"
@@ -370,6 +373,42 @@ class TestSampleSave : public testing_support::MainWindowTest {
     choose(QStringLiteral("SavePicture"));
     QCOMPARE(fake.errors, QStringList());
     QVERIFY(contentOf(path).startsWith("\x89PNG"));
+  }
+
+  // The disk fills up while the file is written (a file size limit stands in
+  // for the full disk): the reason is shown, the earlier file of that name
+  // stays as it was, and no temporary file is left beside it.
+  void diskFull_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("picture") << "SavePicture"
+                             << "kept.svg";
+    QTest::newRow("sheet") << "SaveSheet"
+                           << "kept.pdf";
+  }
+  void diskFull() {
+    QFETCH(QString, entry);
+    QFETCH(QString, name);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    writeFile(path, "earlier file");
+    QVERIFY(testing_support::make("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    fake.saveAnswer = path;
+    rlimit before{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 200;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    choose(entry);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    QCOMPARE(fake.errors.size(), 1);
+    QVERIFY2(fake.errors[0].startsWith(QStringLiteral("Cannot save %1: File too large").arg(path)),
+             qPrintable(fake.errors[0]));
+    QCOMPARE(contentOf(path), QByteArray("earlier file"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    focusIsOnData();
   }
 
   // A place that cannot be written, not even by root: the standard error box

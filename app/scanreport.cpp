@@ -18,6 +18,7 @@
 
 #include "clipboard.h"
 #include "platform.h"
+#include "samplesave.h"
 #include "scancheck.h"
 #include "zebrin.h"
 
@@ -126,8 +127,11 @@ class ScanCheckMenu : public QObject {
     QAction* check = menu->addAction(QStringLiteral("Check scanning..."));
     check->setObjectName(QStringLiteral("CheckScanning"));
     check->setEnabled(BarCodeMade == 1);
+    const SaveEntries save = addSaveEntries(*menu);
     // The report opens once the menu is gone, not from inside its loop.
-    if (menu->exec(event->globalPos()) == check) platform::runHandler([this] { showReport(); });
+    const QAction* chosen = menu->exec(event->globalPos());
+    if (chosen == check) platform::runHandler([this] { showReport(); });
+    runSaveEntry(window_, save, chosen);
     return true;
   }
 

@@ -43,6 +43,8 @@ class TZebrinInput : public QWidget, public Ui::TZebrinInput {
   // The family named by the font type and size letter controls.
   QString BarFontName() const;
   char sizeLetter() const;
+  // What Print puts on the sheet, read from the window as it stands.
+  output::SheetInput sheetInput() const;
 
   // Handlers, one per command.
   void HelpCheck();                   // first activation: version, tips at start-up, focus
@@ -76,7 +78,6 @@ class TZebrinInput : public QWidget, public Ui::TZebrinInput {
   // Copy or Print without a result: reported in place, focus to the data field.
   void refuse(const QString& message);
   int makePointSize() const;
-  output::SheetInput sheetInput() const;
 
   // The printer keeps the choices of the last confirmed print dialog. Made at
   // the first Print: setting up a printer asks the print system for its

@@ -2,14 +2,9 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPrinter>
 #include <cstdio>
 
 #include "code39.h"
-#include "platform.h"
 #include "publisher.h"
 #include "qtpart.h"
 #include "settings.h"
@@ -43,37 +38,17 @@ int writeSheet(const char* program, const SheetRequest& request) {
   in.sampleText = output::sampleText(QString::fromLatin1(request.fontString));
   in.publisher = publisherFromSettings();
 
-  // Open the file first: the printer only says that it could not start, and
-  // the reason (no such folder, permission denied) is what the user needs.
+  // The same page as the window's "Save sample sheet as PDF...", written
+  // whole or not at all, so an earlier sheet survives a failed write.
   const QString path = QFile::decodeName(request.outPath.c_str());
-  {
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly)) {
-      report(program, QStringLiteral("cannot write %1: %2").arg(path, probe.errorString()));
-      return 1;
-    }
-  }
-
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(path);
-  printer.setCreator(QStringLiteral("zebrin-encode %1").arg(QString::fromLatin1(settings::kProgramVersion)));
-  printer.setResolution(request.dpi);
-  printer.setPageLayout(QPageLayout(
-      QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-      QMarginsF(kSheetMarginPoints, kSheetMarginPoints, kSheetMarginPoints, kSheetMarginPoints), QPageLayout::Point));
-  printer.setFullPage(false);
-
-  try {
-    output::printSheet(printer, in);
-  } catch (const platform::Error& e) {
-    QFile::remove(path);
-    report(program, QStringLiteral("cannot write %1: %2").arg(path, e.message()));
+  const QByteArray pdf = output::sheetPdf(
+      in, request.dpi, QStringLiteral("zebrin-encode %1").arg(QString::fromLatin1(settings::kProgramVersion)));
+  if (pdf.isEmpty()) {
+    report(program, QStringLiteral("cannot write %1").arg(path));
     return 1;
   }
-  if (printer.printerState() == QPrinter::Error) {
-    QFile::remove(path);
-    report(program, QStringLiteral("cannot write %1").arg(path));
+  if (const QString reason = output::writeWhole(path, pdf); !reason.isEmpty()) {
+    report(program, QStringLiteral("cannot write %1: %2").arg(path, reason));
     return 1;
   }
   return 0;

@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "sheetpdf.h"
+
 namespace cli {
 
-// The page the sheet is written on: US Letter, with the drawing's origin a
-// quarter of an inch in from the top-left corner, where a typical printer's
-// printable area begins. The window program draws from the printable area's
-// corner, so the PDF puts everything where a printed sheet has it.
-inline constexpr double kSheetMarginPoints = 18;
+// The page the sheet is written on (output/sheetpdf.h): US Letter, drawn
+// from a quarter of an inch in, where a printer's printable area begins.
+inline constexpr double kSheetMarginPoints = output::kSheetMarginPoints;
 
 struct SheetRequest {
   std::string outPath;  // the PDF to write, as given on the command line

@@ -109,9 +109,13 @@ namespace {
 // Pictures of absurdly long samples would take seconds and hundreds of
 // megabytes; no scanner reads such a bar code anyway.
 constexpr int kMaxPictureDots = 32000;
-constexpr int kPictureDpi = 300;
 
 }  // namespace
+
+bool hasPicture(const BarPictureSpec& picture) {
+  return !picture.fontString.isEmpty() &&
+         barLayout(picture).width * narrowDots(picture.pointSize, kPictureDpi) <= kMaxPictureDots;
+}
 
 std::unique_ptr<QMimeData> makeClipboardData(const QTextDocument& document) {
   const std::vector<TextRun> runs = documentRuns(document);
@@ -122,8 +126,7 @@ std::unique_ptr<QMimeData> makeClipboardData(const QTextDocument& document) {
   data->setHtml(toHtml(runs));
   data->setText(toPlainText(runs));
   const BarPictureSpec picture = samplePicture(runs);
-  if (!picture.fontString.isEmpty() &&
-      barLayout(picture).width * narrowDots(picture.pointSize, kPictureDpi) <= kMaxPictureDots) {
+  if (hasPicture(picture)) {
     data->setData(QStringLiteral("image/svg+xml"), barCodeSvg(picture));
     data->setData(QStringLiteral("image/png"), pngBytes(barCodeImage(picture, kPictureDpi)));
   }

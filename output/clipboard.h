@@ -34,6 +34,14 @@ QString toPlainText(const std::vector<TextRun>& runs);
 // Stavemark family and size. fontString is left empty when they do not.
 BarPictureSpec samplePicture(const std::vector<TextRun>& runs);
 
+// The resolution of the clipboard's PNG picture.
+inline constexpr int kPictureDpi = 300;
+
+// Whether the clipboard carries a picture of this bar code: a sample that
+// shows one, not so long that its picture would run to tens of thousands of
+// dots.
+bool hasPicture(const BarPictureSpec& picture);
+
 // text/rtf (also as application/rtf), text/html and text/plain of the
 // document's whole content; when it is a bar-code sample, also the bar code
 // as image/svg+xml and as image/png at 300 dpi, for programs that take

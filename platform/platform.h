@@ -1,11 +1,13 @@
 // The few desktop services that Qt does not give with the behaviour we need,
 // or that a test must replace: the alert sound, opening a document with its
-// default application, the warning message box and the standard error box.
+// default application, the warning message box, the standard error box, and
+// the print and save-file dialogs.
 //
 // The program installs QtServices; tests install a fake that records calls.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 class QPrinter;
@@ -50,6 +52,15 @@ class Services {
   // The print dialog. True when the user confirmed it; the printer then
   // carries the choices made in the dialog.
   virtual bool execPrintDialog(QPrinter& printer) = 0;
+
+  // The save-file dialog, opened at suggestedPath (a folder and a file name)
+  // with one name filter per entry of filters ("PNG picture (*.png)"), the
+  // filter selectedFilter names chosen first. Typing a name without a
+  // suffix gives it the chosen filter's, and an existing file is only
+  // chosen after the user agreed to replace it. Returns the file chosen, and
+  // the filter in use in selectedFilter; an empty text when cancelled.
+  virtual QString saveFileName(const QString& caption, const QString& suggestedPath, const QStringList& filters,
+                               QString& selectedFilter) = 0;
 };
 
 // The error of a Print when printerInstalled() says no.
@@ -69,6 +80,8 @@ class QtServices : public Services {
   void showException(const QString& message) override;
   bool printerInstalled() override;
   bool execPrintDialog(QPrinter& printer) override;
+  QString saveFileName(const QString& caption, const QString& suggestedPath, const QStringList& filters,
+                       QString& selectedFilter) override;
 };
 
 // The application title: the caption of the standard error box. Kept apart

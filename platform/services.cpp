@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -92,6 +94,38 @@ bool QtServices::execPrintDialog(QPrinter& printer) {
   dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
   dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
   return dialog.exec() == QDialog::Accepted;
+}
+
+namespace {
+
+// "png" for "PNG picture (*.png)": the first suffix the filter names.
+QString suffixOf(const QString& filter) {
+  static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+  return pattern.match(filter).captured(1);
+}
+
+}  // namespace
+
+QString QtServices::saveFileName(const QString& caption, const QString& suggestedPath, const QStringList& filters,
+                                 QString& selectedFilter) {
+  QFileDialog dialog(QApplication::activeWindow(), caption);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(filters);
+  const QString first = filters.contains(selectedFilter) ? selectedFilter : filters.value(0);
+  dialog.selectNameFilter(first);
+  dialog.setDefaultSuffix(suffixOf(first));
+  const QFileInfo suggested(suggestedPath);
+  dialog.setDirectory(suggested.absolutePath());
+  dialog.selectFile(suggested.fileName());
+  // Choosing another type gives a typed name without a suffix that type's
+  // suffix (the dialog itself changes the suffix of a name that has one).
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+  // Asking before an existing file is replaced is the dialog's own.
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  selectedFilter = dialog.selectedNameFilter();
+  return dialog.selectedFiles().front();
 }
 
 void reportError(const std::exception& e) {

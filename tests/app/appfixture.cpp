@@ -1,8 +1,13 @@
 #include "appfixture.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QMenu>
 #include <QPrinter>
 #include <QTest>
+#include <QTimer>
 
 namespace testing_support {
 
@@ -40,6 +45,27 @@ bool make(const QString& data, bool fullAscii, bool checksum) {
   ZebrinInput->CheckBox1->setChecked(checksum);
   QTest::mouseClick(ZebrinInput->BitBtn3, Qt::LeftButton);
   return BarCodeMade == 1;
+}
+
+void rightClickSample(const std::function<void(QMenu&)>& atMenu) {
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    shown = true;
+    atMenu(*qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+  });
+  QWidget* viewport = ZebrinInput->BarCodeOut->viewport();
+  const QPoint at(10, 10);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+  QApplication::sendEvent(viewport, &event);
+  QVERIFY(shown);
+}
+
+void chooseEntry(QMenu& menu, const QString& objectName) {
+  auto* entry = menu.findChild<QAction*>(objectName);
+  QVERIFY2(entry, qPrintable(objectName));
+  menu.setActiveAction(entry);
+  QTest::keyClick(&menu, Qt::Key_Return);
 }
 
 void MainWindowTest::initTestCase() {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <functional>
 
 #include "About.h"
 #include "barfonts.h"
@@ -11,6 +12,8 @@
 #include "forms.h"
 #include "tipsfile.h"
 #include "zebrin.h"
+
+class QMenu;
 
 namespace testing_support {
 
@@ -26,6 +29,13 @@ void reactivate();
 // Types data into the data field, sets Full ASCII and the checksum option and
 // clicks Make; true when a result stands afterwards.
 bool make(const QString& data, bool fullAscii = false, bool checksum = false);
+
+// Right-clicks the sample box's text area and, while its context menu is up,
+// runs atMenu with it; atMenu closes the menu (Esc, or choosing an entry).
+void rightClickSample(const std::function<void(QMenu&)>& atMenu);
+
+// Chooses the entry named objectName of an open menu, as the keyboard does.
+void chooseEntry(QMenu& menu, const QString& objectName);
 
 // A test of the running main window: the windows live for the whole test
 // program, and every test function starts with a fresh record of what was

@@ -17,6 +17,7 @@
 #include "publisher.h"
 #include "sheet.h"
 #include "runencoder.h"
+#include "sheetbands.h"
 #include "sheetfile.h"
 
 using testing_support::Run;
@@ -176,10 +177,7 @@ void TestSheetPdf::readBack() {
       embedded = true;
   QVERIFY2(embedded, qPrintable(fonts.join('\n')));
 
-  // Each of the six samples reads back. Bars may reach below the next
-  // sample's line (tall letters at large sizes), so each sample is cut out
-  // from its bars' own top and bottom, as the font file gives them, less
-  // whatever the samples above and below cover.
+  // Each of the six samples reads back.
   const QString png = dir_.filePath(QStringLiteral("page"));
   QCOMPARE(runTool(QStringLiteral("pdftoppm"), {"-r", QString::number(dpi), "-gray", "-png", "-singlefile", pdf, png}),
            QByteArray());
@@ -187,23 +185,10 @@ void TestSheetPdf::readBack() {
   QVERIFY(!page.isNull());
   const QString fontFile = QStringLiteral(ZEBRIN_BIN_DIR "/fonts/Stavemark%1%2.ttf")
                                .arg(QChar(letter), family.endsWith(QStringLiteral(" HR")) ? "HR" : "");
-  std::vector<std::pair<int, int>> bars;  // top and bottom row of each sample's bars
-  for (const auto& sample : samples) {
-    const QRawFont raw(fontFile, output::MulDiv(sample.pointSize, dpi, 72), QFont::PreferNoHinting);
-    QVERIFY2(raw.isValid(), qPrintable(fontFile));
-    const QRectF star = raw.boundingRect(raw.glyphIndexesForString(QStringLiteral("*")).value(0));
-    const double baseline = sample.y + raw.ascent();
-    bars.emplace_back(static_cast<int>(std::ceil(baseline + star.top())), static_cast<int>(baseline + star.bottom()));
-  }
-  const int margin = static_cast<int>(std::lround(cli::kSheetMarginPoints * dpi / 72));
-  const int left = samples[0].x - samples[0].x / 5;
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    const int top = i > 0 ? std::max(bars[i].first, bars[i - 1].second + 2) : bars[i].first;
-    const int bottom = i + 1 < samples.size() ? std::min(bars[i].second, bars[i + 1].first - 2) : bars[i].second;
-    QVERIFY2(bottom - top >= 4, qPrintable(QStringLiteral("sample %1 is covered by its neighbours").arg(i)));
-    const QImage band = page.copy(margin + left, margin + top, page.width() - margin - left, bottom - top);
-    QCOMPARE(decode(band, checksum, fullAscii), decoded);
-  }
+  const std::vector<QImage> bands =
+      testing_support::sheetSampleBands(page, texts, family, fontFile, dpi, cli::kSheetMarginPoints);
+  QCOMPARE(bands.size(), std::size_t(6));
+  for (const QImage& band : bands) QCOMPARE(decode(band, checksum, fullAscii), decoded);
 }
 
 void TestSheetPdf::errors_data() {

@@ -1,7 +1,11 @@
 // The conversions and the error path of the platform layer.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QMessageBox>
@@ -139,6 +143,65 @@ class TestServices : public QObject {
     QVERIFY(!range);
     QVERIFY(!selection);
     QVERIFY(!toFile);
+  }
+
+  // The real save-file dialog: it opens on the offered name with the first
+  // filter chosen, another type changes the offered name's suffix, a typed
+  // name without a suffix gets the chosen type's, and an existing file is
+  // only chosen after the question to replace it.
+  void saveFileDialog() {
+    QTemporaryDir dir;
+    {
+      QFile existing(dir.filePath("old.svg"));
+      QVERIFY(existing.open(QIODevice::WriteOnly));
+    }
+    const QStringList filters{"PNG picture (*.png)", "SVG picture (*.svg)"};
+    QStringList seen;  // what the script saw, step by step
+    int step = 0;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        seen << "asked: " + box->text().simplified();
+        // The first time No, so the dialog stays; the second time Yes.
+        box->button(seen.filter("asked:").size() == 1 ? QMessageBox::No : QMessageBox::Yes)->click();
+        return;
+      }
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      if (!dialog) return;
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+      if (!name || !types) return;
+      switch (step++) {
+        case 0:
+          seen << QFileInfo(dialog->selectedFiles().value(0)).fileName() + " " + dialog->selectedNameFilter();
+          // What choosing the second type with the mouse sends.
+          types->setCurrentIndex(1);
+          emit types->activated(1);
+          emit types->textActivated(types->itemText(1));
+          seen << QFileInfo(dialog->selectedFiles().value(0)).fileName();
+          name->setText("old");
+          // Save, from the event loop: a question it asks must let this
+          // timer run again.
+          QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+          break;
+        case 1:
+          break;
+        case 2:
+          QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+          break;
+      }
+    });
+    watch.start(10);
+    platform::QtServices real;
+    QString filter = filters[0];
+    const QString chosen = real.saveFileName("Save picture", dir.filePath("A_B.png"), filters, filter);
+    QCOMPARE(chosen, dir.filePath("old.svg"));
+    QCOMPARE(filter, filters[1]);
+    QCOMPARE(seen.value(0), "A_B.png PNG picture (*.png)");
+    QCOMPARE(seen.value(1), "A_B.svg");
+    QVERIFY2(seen.value(2).startsWith("asked: old.svg already exists."), qPrintable(seen.join('|')));
+    QVERIFY2(seen.value(3).startsWith("asked: old.svg already exists."), qPrintable(seen.join('|')));
   }
 
   // Compiled help goes to the HTML pages only where nothing views it.

@@ -36,6 +36,12 @@ class FakeServices : public platform::Services {
     if (onPrintDialog) return onPrintDialog(printer);
     return printDialogAnswer;
   }
+  QString saveFileName(const QString& caption, const QString& suggestedPath, const QStringList& filters,
+                       QString& selectedFilter) override {
+    saveDialogs.push_back({caption, suggestedPath, filters, selectedFilter});
+    if (!saveAnswer.isEmpty() && !saveAnswerFilter.isEmpty()) selectedFilter = saveAnswerFilter;
+    return saveAnswer;
+  }
 
   void reset() {
     beeps = 0;
@@ -44,6 +50,9 @@ class FakeServices : public platform::Services {
     errors.clear();
     printDialogs = 0;
     printerIsInstalled = true;
+    saveDialogs.clear();
+    saveAnswer.clear();
+    saveAnswerFilter.clear();
   }
 
   int beeps = 0;
@@ -56,6 +65,17 @@ class FakeServices : public platform::Services {
   bool printerIsInstalled = true;                  // a printer the job can start from
   bool printDialogAnswer = false;                  // the user's answer to the print dialog
   std::function<bool(QPrinter&)> onPrintDialog;   // or a script that also sets up the printer
+
+  // What each save-file dialog was opened with.
+  struct SaveDialog {
+    QString caption;
+    QString suggestedPath;
+    QStringList filters;
+    QString selectedFilter;
+  };
+  std::vector<SaveDialog> saveDialogs;
+  QString saveAnswer;        // the file the user chooses; empty: Cancel
+  QString saveAnswerFilter;  // the filter in use then; empty: the one offered first
 };
 
 }  // namespace testing_support

@@ -24,16 +24,11 @@ int Code39Value(char c);
 // space (38), and '%' for 42 and for every value outside 0..41.
 char Code39Char(int value);
 
-// Sum of Code39Value over the text, modulo 43.
-int checkValue(std::string_view text);
-
-// Full ASCII translation with the caret notation for control characters.
-// Never fails; bytes it cannot translate are left out.
+// Full ASCII translation with the caret notation for control characters,
+// spaces kept as spaces. Never fails; bytes it cannot translate are left out.
+// It walks the text as Make's Full ASCII pass does (encodeBarData, below,
+// which refuses those bytes instead and names the one typed).
 std::string FullAsciiEncode(std::string_view text);
-
-// The same translation, also telling for each output byte which input byte
-// produced it (so an error can name the character the user actually typed).
-std::string FullAsciiEncode(std::string_view text, std::basic_string<std::size_t>* sourceIndex);
 
 enum class MakeError {
   None,
@@ -145,7 +140,9 @@ struct Encoded {
 Encoded encode(std::string_view data, const Options& options);
 
 // The modulo 43 check character of finished bar data (font characters,
-// '~' for a space), fed piece by piece if need be.
+// '~' for a space), fed piece by piece if need be: what the variants and the
+// command line's long lines append. Make sums as it writes and shares the
+// rule with it.
 class CheckAccumulator {
  public:
   void add(std::string_view barData);

@@ -293,7 +293,7 @@ void CheckAccumulator::add(std::string_view barData) {
   for (const char c : barData) sum_ += static_cast<unsigned>(c == '~' ? 38 : Code39Value(c));
 }
 
-char CheckAccumulator::character() const { return Code39Char(static_cast<int>(sum_ % 43)); }
+char CheckAccumulator::character() const { return detail::checkCharacterOfSum(sum_); }
 
 char checkCharacter(std::string_view barData) {
   CheckAccumulator check;

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "code39.h"
+
 namespace code39::detail {
 
 // Values 36..42 in the order of the Code 39 character table (ISO/IEC 16388).
@@ -133,5 +135,12 @@ constexpr Pair caretPair(char d) {
   return {'$', d, 2, static_cast<std::uint8_t>(valueOf('$'))};
 }
 static_assert(caretPair('0').second == 'U' && caretPair('9').second == 'A' && caretPair('I').second == 'I');
+
+// The modulo 43 check character of a sum of Code 39 values: the one place
+// the rule is written. Make sums as it writes; CheckAccumulator sums
+// finished bar data.
+inline char checkCharacterOfSum(unsigned long long sum) {
+  return Code39Char(static_cast<int>(sum % 43));
+}
 
 }  // namespace code39::detail

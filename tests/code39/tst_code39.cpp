@@ -50,7 +50,6 @@ class TestCode39 : public QObject {
   void fullAsciiSingleByte();
   void fullAscii_data();
   void fullAscii();
-  void fullAsciiSourceIndex();
   void barFontName_data();
   void barFontName();
 };
@@ -93,10 +92,13 @@ void TestCode39::checkCharacter() {
   QFETCH(QByteArray, text);
   QFETCH(int, check);
   QFETCH(char, checkChar);
-  QCOMPARE(code39::checkValue(view(text)), check);
+  QCOMPARE(code39::Code39Char(check), checkChar);
   const auto made = code39::encodeBarData(view(text), false, true);
   QVERIFY(made.ok());
   QCOMPARE(made.barData.back(), checkChar);
+  // The check character of the finished bar data, spaces written as '~'.
+  const std::string_view barData = std::string_view(made.barData).substr(0, made.barData.size() - 1);
+  QCOMPARE(code39::checkCharacter(barData), checkChar);
 }
 
 void TestCode39::make_data() {
@@ -247,18 +249,8 @@ void TestCode39::fullAscii() {
   QFETCH(QByteArray, text);
   QFETCH(QByteArray, expected);
   QCOMPARE(bytes(code39::FullAsciiEncode(view(text))), expected);
-  std::basic_string<std::size_t> index;
-  QCOMPARE(bytes(code39::FullAsciiEncode(view(text), &index)), expected);
-  QCOMPARE(index.size(), std::size_t(expected.size()));
 }
 
-void TestCode39::fullAsciiSourceIndex() {
-  // Each output byte points at the input byte it came from; a reused index
-  // vector is emptied first.
-  std::basic_string<std::size_t> index(5, 99);
-  QCOMPARE(code39::FullAsciiEncode("a\tB^x", &index), std::string("+AB$x"));
-  QCOMPARE(index, (std::basic_string<std::size_t>{0, 0, 2, 3, 4}));
-}
 
 void TestCode39::barFontName_data() {
   QTest::addColumn<bool>("humanReadable");

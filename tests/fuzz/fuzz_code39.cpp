@@ -1,6 +1,7 @@
 // The encoding pipeline on any bytes, with every combination of the two
-// options. Make's one-pass encoder is checked against the plain Full ASCII
-// translation and the check-character rule, which are written separately.
+// options. Make's one pass is checked against FullAsciiEncode (the same
+// walker, leaving out what Make refuses) and against the check character
+// of the finished bar data, summed character by character.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -32,14 +33,7 @@ std::string spacesAsTilde(std::string s) {
 }
 
 void checkTranslation(std::string_view text) {
-  std::basic_string<std::size_t> source;
-  const std::string out = code39::FullAsciiEncode(text, &source);
-  require(out == code39::FullAsciiEncode(text), "the two FullAsciiEncode overloads differ");
-  require(source.size() == out.size(), "one source index per output byte");
-  for (std::size_t i = 0; i < source.size(); ++i) {
-    require(source[i] < text.size(), "source index inside the text");
-    require(i == 0 || source[i] >= source[i - 1], "source indexes in order");
-  }
+  const std::string out = code39::FullAsciiEncode(text);
   require(out.size() <= 2 * text.size(), "at most two characters per byte");
 }
 
@@ -73,8 +67,7 @@ void checkMake(std::string_view text, bool fullAscii, bool checksum) {
       std::string body = r.barData;
       if (checksum) {
         body.pop_back();
-        std::string plain = translated;
-        require(r.barData.back() == code39::Code39Char(code39::checkValue(plain)), "check character agrees with the sum");
+        require(r.barData.back() == code39::checkCharacter(body), "check character agrees with the sum");
       }
       require(body == spacesAsTilde(translated), "result is the translated text with '~' for spaces");
       require(code39::makeErrorMessage(r).empty(), "no message on success");

@@ -250,7 +250,18 @@ TZebrinInput::TZebrinInput(QWidget* parent) : QWidget(parent) {
   BarTextInput->installEventFilter(this);
   platform::onClick(Label2, [this] { Label2Click(); });
   connectHandlers();
-  app::addScanCheckMenu(*this, [this]() -> const QPrinter* { return printer_.get(); });
+  app::ScanCheckSource scanSource;
+  scanSource.whatToCheck = [this]() -> std::optional<app::ScanSubject> {
+    if (BarCodeMade != 1) return std::nullopt;
+    app::ScanSubject subject;
+    subject.sample = BarCodeOut->document();
+    subject.fullAscii = made_.fullAscii;
+    subject.checksum = made_.checksum;
+    return subject;
+  };
+  scanSource.lastPrinter = [this]() -> const QPrinter* { return printer_.get(); };
+  scanSource.done = [this] { BarTextInput->setFocus(); };
+  app::addScanCheckMenu(*this, *BarCodeOut, std::move(scanSource));
 }
 
 TZebrinInput::~TZebrinInput() = default;
@@ -442,6 +453,7 @@ void TZebrinInput::BitBtn3Click() {
   const QString fontString = QString::fromLatin1(made.fontString());
   setSampleBox(BarFontName(), pointSize, output::sampleText(fontString), true);
   BarTextOut->setText(fontString);
+  made_ = {CheckBox2->isChecked(), CheckBox1->isChecked()};
   BarCodeMade = 1;
   BarTextInput->setFocus();
 }

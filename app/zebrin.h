@@ -88,5 +88,12 @@ class TZebrinInput : public QWidget, public Ui::TZebrinInput {
   TTip* tip_ = nullptr;
   TForm2* about_ = nullptr;
 
+  // The options of the Make whose result stands: how a scanner must read
+  // the pairs and the check character.
+  struct MadeWith {
+    bool fullAscii = false;
+    bool checksum = false;
+  } made_;
+
   bool activated_ = false;
 };

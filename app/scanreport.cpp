@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "clipboard.h"
+#include "sample.h"
 #include "platform.h"
 #include "samplesave.h"
 #include "scancheck.h"

@@ -59,9 +59,6 @@ inline bool needsQt(const Options& o) { return o.mode != Mode::FontStrings && !o
 // and which option would have encoded the character.
 std::string acceptsLine(const code39::Encoded& made);
 
-// Writes text to standard error as it stands.
-void printErr(std::string_view text);
-
 // A usage error: the message, the usage line and a pointer to --help on
 // standard error; returns the exit status 2.
 int usageError(const std::string& message);

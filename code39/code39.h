@@ -163,4 +163,9 @@ std::string characterAsTyped(std::string_view text, std::size_t index);
 // Any letter other than A..E counts as F.
 std::string BarFontName(bool humanReadable, char sizeLetter);
 
+// The sample's defaults, the window's first choice and what the command line
+// takes when not told: size letter D at 22 points.
+inline constexpr char kDefaultSizeLetter = 'D';
+inline constexpr int kDefaultPointSize = 22;
+
 }  // namespace code39

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "barpicture.h"
+#include "code39.h"
 #include "rtf.h"
 
 class QTextDocument;
@@ -23,7 +24,7 @@ std::vector<TextRun> documentRuns(const QTextDocument& document);
 // A bar-code family name taken apart: "Stavemark a" .. "Stavemark f", with
 // " HR" for the human readable type (the names code39::BarFontName makes).
 struct BarFamily {
-  char sizeLetter = 'D';  // 'A' to 'F'
+  char sizeLetter = code39::kDefaultSizeLetter;  // 'A' to 'F'
   bool humanReadable = false;
 };
 std::optional<BarFamily> parseBarFamily(const QString& family);

@@ -14,13 +14,15 @@
 #include <utility>
 #include <vector>
 
+#include "code39.h"
+
 namespace output {
 
 struct ScanRequest {
   QString fontString;  // "*", encoded data, "*"
   bool humanReadable = false;
-  char sizeLetter = 'D';
-  double pointSize = 22;
+  char sizeLetter = code39::kDefaultSizeLetter;
+  double pointSize = code39::kDefaultPointSize;
   bool fullAscii = false;  // read the pairs back as Full ASCII
   bool checksum = false;   // the last character is a check character
 };

@@ -57,8 +57,7 @@ bool desktopHasApplicationFor(const QString& mimeType) {
          !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
-void QtServices::openDocument(const QString& target, const QString& /*verb*/) {
-  // The desktop has no separate "open" verb: its default action is opening.
+void QtServices::openDocument(const QString& target) {
   // Where nothing opens compiled help, the HTML pages of the help (in help/
   // beside the program) open in the browser instead of nothing at all.
   const bool compiledHelp = QFileInfo(target).suffix().compare(QStringLiteral("chm"), Qt::CaseInsensitive) == 0;

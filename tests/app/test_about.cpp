@@ -33,8 +33,8 @@ class TestAbout : public testing_support::MainWindowTest {
   void helpButton() {
     focusElsewhere();
     QTest::mouseClick(ZebrinInput->HelpButtonClick, Qt::LeftButton);
-    QCOMPARE(fake.opened.size(), 1u);
-    QCOMPARE(fake.opened[0], std::make_pair(kHelp, QString("open")));
+    QCOMPARE(fake.opened.size(), qsizetype(1));
+    QCOMPARE(fake.opened[0], kHelp);
     QVERIFY(!dataFieldHadFocus);  // the focus comes back after the request
     QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
   }
@@ -54,8 +54,8 @@ class TestAbout : public testing_support::MainWindowTest {
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F1, Qt::KeyboardModifiers(modifiers), QString(), true);
     QApplication::sendEvent(ZebrinInput->BarTextInput, &repeat);
     QTest::keyClick(ZebrinInput->BarTextInput, Qt::Key_A);  // any other key: nothing
-    QCOMPARE(fake.opened.size(), 2u);
-    QCOMPARE(fake.opened[1], std::make_pair(kHelp, QString("open")));
+    QCOMPARE(fake.opened.size(), qsizetype(2));
+    QCOMPARE(fake.opened[1], kHelp);
   }
 
   void f1ElsewhereDoesNothing() {
@@ -64,14 +64,14 @@ class TestAbout : public testing_support::MainWindowTest {
       w->setFocus();
       QTest::keyClick(w, Qt::Key_F1);
     }
-    QCOMPARE(fake.opened.size(), 0u);
+    QCOMPARE(fake.opened.size(), qsizetype(0));
   }
 
   void webLabel() {
     focusElsewhere();
     QTest::mouseClick(ZebrinInput->Label2, Qt::LeftButton);
-    QCOMPARE(fake.opened.size(), 1u);
-    QCOMPARE(fake.opened[0], std::make_pair(kProductPage, QString()));
+    QCOMPARE(fake.opened.size(), qsizetype(1));
+    QCOMPARE(fake.opened[0], kProductPage);
     QVERIFY(dataFieldHadFocus);  // the focus step comes first here
   }
 
@@ -112,9 +112,9 @@ class TestAbout : public testing_support::MainWindowTest {
     });
     focusElsewhere();
     QTest::mouseClick(ZebrinInput->SpeedButton2, Qt::LeftButton);
-    QCOMPARE(fake.opened.size(), 2u);
-    QCOMPARE(fake.opened[0], std::make_pair(kProductPage, QString()));
-    QCOMPARE(fake.opened[1], std::make_pair(kUpdateCheck, QString("open")));
+    QCOMPARE(fake.opened.size(), qsizetype(2));
+    QCOMPARE(fake.opened[0], kProductPage);
+    QCOMPARE(fake.opened[1], kUpdateCheck);
     testing_support::reactivate();
     QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
   }

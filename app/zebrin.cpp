@@ -330,10 +330,10 @@ void TZebrinInput::refuse(const QString& message) {
   BarTextInput->setFocus();
 }
 
-int pointSizeFromText(const QString& text) {
+int app::pointSizeFromText(const QString& text) {
   // Qt cannot draw text beyond about 1638 points (its glyph size limit), and
   // a size below 1 is no size: bring whole numbers into that range.
-  return std::clamp(platform::StrToInt(text), 1, kMaxPointSize);
+  return std::clamp(platform::StrToInt(text), 1, app::kMaxPointSize);
 }
 
 int TZebrinInput::makePointSize() const {
@@ -342,7 +342,7 @@ int TZebrinInput::makePointSize() const {
   const int index = PointSize->currentIndex();
   if (index >= 0 && index < PointSizes.size() && PointSize->currentText() == PointSize->itemText(index))
     return PointSizes[index].toInt();
-  return pointSizeFromText(PointSize->currentText());
+  return app::pointSizeFromText(PointSize->currentText());
 }
 
 void TZebrinInput::BitBtn3Click() {
@@ -389,7 +389,7 @@ void TZebrinInput::PointSizeClick() {
       cursor.setPosition(static_cast<int>(at));
       cursor.setPosition(static_cast<int>(at + result.size()), QTextCursor::KeepAnchor);
       BarCodeOut->setTextCursor(cursor);
-      const int size = pointSizeFromText(PointSize->currentText());
+      const int size = app::pointSizeFromText(PointSize->currentText());
       QTextCharFormat format;
       format.setFontPointSize(size);
       format.setFontFamilies({BarFontName()});

@@ -260,4 +260,4 @@ class TestScanReport : public testing_support::MainWindowTest {
 };
 
 ZEBRIN_TEST_MAIN(TestScanReport)
-#include "test_scanreport.moc"
+#include "tst_scanreport.moc"

@@ -179,4 +179,4 @@ class TestCommands : public testing_support::MainWindowTest {
 };
 
 ZEBRIN_TEST_MAIN(TestCommands)
-#include "test_commands.moc"
+#include "tst_commands.moc"

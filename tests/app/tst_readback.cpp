@@ -178,4 +178,4 @@ class TestReadback : public testing_support::MainWindowTest {
 };
 
 ZEBRIN_TEST_MAIN(TestReadback)
-#include "test_readback.moc"
+#include "tst_readback.moc"

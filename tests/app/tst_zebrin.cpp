@@ -240,7 +240,7 @@ class TestZebrin : public testing_support::MainWindowTest {
     QTest::newRow("plus sign") << "+26" << 26.0;
     QTest::newRow("zero") << "0" << 1.0;
     QTest::newRow("negative") << "-5" << 1.0;
-    QTest::newRow("beyond the font system") << "2000" << qreal(kMaxPointSize);
+    QTest::newRow("beyond the font system") << "2000" << qreal(app::kMaxPointSize);
     QTest::newRow("beyond 32 bits") << "99999999999" << 0.0;
     QTest::newRow("decimal point") << "22.5" << 0.0;
     QTest::newRow("words") << "big" << 0.0;
@@ -342,7 +342,7 @@ class TestZebrin : public testing_support::MainWindowTest {
     QCOMPARE(sizeAt(0), 1.0);
     ZebrinInput->PointSize->setEditText("100000");
     click(ZebrinInput->FontA);
-    QCOMPARE(sizeAt(0), qreal(kMaxPointSize));
+    QCOMPARE(sizeAt(0), qreal(app::kMaxPointSize));
   }
 
   void restyleNeedsAResult() {
@@ -468,4 +468,4 @@ class TestZebrin : public testing_support::MainWindowTest {
 };
 
 ZEBRIN_TEST_MAIN(TestZebrin)
-#include "test_zebrin.moc"
+#include "tst_zebrin.moc"

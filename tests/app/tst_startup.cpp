@@ -107,4 +107,4 @@ class TestStartup : public QObject {
 };
 
 ZEBRIN_TEST_MAIN(TestStartup)
-#include "test_startup.moc"
+#include "tst_startup.moc"

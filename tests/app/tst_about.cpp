@@ -121,4 +121,4 @@ class TestAbout : public testing_support::MainWindowTest {
 };
 
 ZEBRIN_TEST_MAIN(TestAbout)
-#include "test_about.moc"
+#include "tst_about.moc"

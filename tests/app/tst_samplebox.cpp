@@ -246,4 +246,4 @@ class TestSampleBox : public testing_support::MainWindowTest {
 };
 
 ZEBRIN_TEST_MAIN(TestSampleBox)
-#include "test_samplebox.moc"
+#include "tst_samplebox.moc"

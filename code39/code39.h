@@ -64,10 +64,9 @@ struct MakeResult {
 // and DEL included; there is no caret notation.
 MakeResult encodeBarData(std::string_view text, bool fullAscii, bool checksum, bool literal = false);
 
-// The message of a failed Make, with the offending byte substituted. Callers
-// that know the character as typed build the text themselves.
-std::string makeErrorMessage(const MakeResult& result);
-
+// The messages of a failed Make. The window puts the character as typed
+// between the prefix and the suffix; encode() does the same through
+// characterAsTyped.
 inline constexpr std::string_view kNoInputDataMessage = "Error:- no input data";
 inline constexpr std::string_view kIllegalCharacterPrefix = "Error: input character \"";
 inline constexpr std::string_view kIllegalCharacterSuffix = "\" not legal in bar code 3 of 9";
@@ -104,10 +103,6 @@ struct Options {
 // needs Full ASCII", or empty when they can. encode() refuses them with the
 // same message; a front end may ask first.
 std::string optionsConflict(const Options& options);
-
-// True when the variant decides the check character itself, so the checksum
-// option is not asked of it: HIBC always has one, Code 32 and VIN never.
-bool variantFixesCheck(Variant variant);
 
 struct Encoded {
   bool ok = false;
@@ -156,6 +151,8 @@ char checkCharacter(std::string_view barData);
 // A byte of text as a person would recognise it in a message: a control
 // character as its visible symbol, a byte from 0x80 up as the UTF-8
 // character starting at index (or "\xHH"), anything else as itself.
+// encode()'s messages name characters this way; it is declared here so the
+// fuzz target can check that every byte of any text gets a name.
 std::string characterAsTyped(std::string_view text, std::size_t index);
 
 // The bar-code family for a font type and a size letter 'A'..'F':

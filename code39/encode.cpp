@@ -217,51 +217,39 @@ Encoded encodeLogmars(std::string_view data, bool checksum) {
   return encodeChecked(data, checksum);
 }
 
-std::string_view displayName(Variant v) {
-  switch (v) {
-    case Variant::Hibc:
-      return "HIBC";
-    case Variant::Code32:
-      return "Code 32";
-    case Variant::Vin:
-      return "a VIN";
-    case Variant::Logmars:
-      return "LOGMARS";
-    case Variant::None:
-      break;
-  }
-  return "Code 39";
+// Each variant's name on the command line and in messages.
+struct VariantNames {
+  Variant variant;
+  std::string_view name;     // lower case, as variantFromName takes it
+  std::string_view display;  // as a message names it
+};
+constexpr std::array<VariantNames, 5> kVariantTable = {{
+    {Variant::None, "", "Code 39"},
+    {Variant::Hibc, "hibc", "HIBC"},
+    {Variant::Code32, "code32", "Code 32"},
+    {Variant::Vin, "vin", "a VIN"},
+    {Variant::Logmars, "logmars", "LOGMARS"},
+}};
+
+const VariantNames& namesOf(Variant v) {
+  for (const VariantNames& names : kVariantTable)
+    if (names.variant == v) return names;
+  return kVariantTable[0];
 }
+
+std::string_view displayName(Variant v) { return namesOf(v).display; }
 
 }  // namespace
 
 std::optional<Variant> variantFromName(std::string_view name) {
   std::string lower(name);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const Variant v : {Variant::None, Variant::Hibc, Variant::Code32, Variant::Vin, Variant::Logmars})
-    if (lower == variantName(v)) return v;
+  for (const VariantNames& names : kVariantTable)
+    if (lower == names.name) return names.variant;
   return std::nullopt;
 }
 
-std::string_view variantName(Variant variant) {
-  switch (variant) {
-    case Variant::None:
-      return "";
-    case Variant::Hibc:
-      return "hibc";
-    case Variant::Code32:
-      return "code32";
-    case Variant::Vin:
-      return "vin";
-    case Variant::Logmars:
-      return "logmars";
-  }
-  return "";
-}
-
-bool variantFixesCheck(Variant variant) {
-  return variant == Variant::Hibc || variant == Variant::Code32 || variant == Variant::Vin;
-}
+std::string_view variantName(Variant variant) { return namesOf(variant).name; }
 
 std::string optionsConflict(const Options& o) {
   if (o.literal && !o.fullAscii) return "Error: literal input needs Full ASCII";

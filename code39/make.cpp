@@ -168,16 +168,4 @@ std::string FullAsciiEncode(std::string_view text) {
   return out;
 }
 
-std::string makeErrorMessage(const MakeResult& result) {
-  switch (result.error) {
-    case MakeError::None:
-      return {};
-    case MakeError::NoInputData:
-      return std::string(kNoInputDataMessage);
-    case MakeError::IllegalCharacter:
-      return std::string(kIllegalCharacterPrefix) + result.offending + std::string(kIllegalCharacterSuffix);
-  }
-  return {};
-}
-
 }  // namespace code39

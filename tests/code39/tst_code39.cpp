@@ -8,6 +8,20 @@
 
 namespace {
 
+// The message a failed Make gives, with the offending byte as it stands.
+QByteArray messageOf(const code39::MakeResult& made) {
+  const auto text = [](std::string_view s) { return QByteArray(s.data(), qsizetype(s.size())); };
+  switch (made.error) {
+    case code39::MakeError::None:
+      return {};
+    case code39::MakeError::NoInputData:
+      return text(code39::kNoInputDataMessage);
+    case code39::MakeError::IllegalCharacter:
+      return text(code39::kIllegalCharacterPrefix) + made.offending + text(code39::kIllegalCharacterSuffix);
+  }
+  return {};
+}
+
 std::string_view view(const QByteArray& bytes) {
   return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
@@ -187,7 +201,7 @@ void TestCode39::make() {
 
   const auto made = code39::encodeBarData(view(text), fullAscii, checksum);
   QCOMPARE(int(made.error), error);
-  QCOMPARE(bytes(code39::makeErrorMessage(made)), message);
+  QCOMPARE(messageOf(made), message);
   if (made.ok()) {
     QCOMPARE(bytes(made.barData), barData);
     QCOMPARE(bytes(made.fontString()), "*" + barData + "*");

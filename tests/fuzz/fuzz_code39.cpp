@@ -70,13 +70,11 @@ void checkMake(std::string_view text, bool fullAscii, bool checksum) {
         require(r.barData.back() == code39::checkCharacter(body), "check character agrees with the sum");
       }
       require(body == spacesAsTilde(translated), "result is the translated text with '~' for spaces");
-      require(code39::makeErrorMessage(r).empty(), "no message on success");
       break;
     }
     case code39::MakeError::NoInputData:
       require(translated.empty(), "no input data only when nothing is left to encode");
       require(r.barData.empty(), "no data after a failure");
-      require(code39::makeErrorMessage(r) == code39::kNoInputDataMessage, "no-input message");
       break;
     case code39::MakeError::IllegalCharacter: {
       require(r.barData.empty(), "no data after a failure");
@@ -91,10 +89,6 @@ void checkMake(std::string_view text, bool fullAscii, bool checksum) {
         while (first < text.size() && code39::IsCode39Char(text[first])) ++first;
       }
       require(first == r.offendingSource, "the first illegal byte is named");
-      const std::string message = code39::makeErrorMessage(r);
-      require(message == std::string(code39::kIllegalCharacterPrefix) + r.offending +
-                             std::string(code39::kIllegalCharacterSuffix),
-              "illegal-character message");
       break;
     }
   }

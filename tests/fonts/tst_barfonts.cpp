@@ -161,8 +161,9 @@ class TestBarFonts : public QObject {
   }
 
   // At the point-size list's 22 pt on a 96 dpi screen, hinted as the sample
-  // box draws it, the line of A to E fits the box: 62 pixels less its frame
-  // and the document's margins of 4 pixels leave 50. F's taller bars take more.
+  // box draws it, the line of A to E fits the box: 62 pixels less a frame of
+  // up to 2 pixels and the document's margins of 4 leave 50. F's taller bars
+  // take more.
   void lineFitsTheSampleBoxAt22pt_data() {
     QTest::addColumn<QString>("fam");
     for (const QString& fam : allFamilies())

@@ -94,10 +94,11 @@ BLANK_ADVANCE = 8 * NARROW        # two blanks after the stop leave a 17 X quiet
 # at least 1 mm clear of the next at every printer resolution from 150 dpi on.
 # The tightest places are the 20 pt sample on a pitch of two lines (A to D)
 # and the 28 pt sample on four lines (E and F, which get a line more). D and F
-# are as tall as those allow (bars and text 19.3 X at 20 pt, 29.3 X at 28 pt);
-# A to C step down from D, and E lies halfway between D and F. Both types of
-# a letter share its bars, so a code keeps its bars when its text is switched
-# on or off.
+# are as tall as those allow with the HR text below (19.3 X of bars and text
+# for D, 29.3 X for F): one X more leaves under 1 mm where the line height is
+# smallest (176 and 164 dpi). A to C step down from D, and E lies halfway
+# between D and F. Both types of a letter share its bars, so a code keeps its
+# bars when its text is switched on or off.
 BAR_HEIGHTS = {"A": 6, "B": 8, "C": 10, "D": 12, "E": 17, "F": 22}
 
 # Readable text of the HR types: DejaVu Sans Mono scaled into the space under

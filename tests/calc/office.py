@@ -29,13 +29,16 @@ def props(**values):
 
 
 class Office:
-    """Starts soffice in a new profile and home under a temporary folder;
-    use as a context manager. `desktop` is the office's frame desktop."""
+    """Starts soffice in a new profile and home under a temporary folder,
+    with the extension oxt added by unopkg (None: nothing added); use as a
+    context manager. `desktop` is the office's frame desktop."""
 
-    def __init__(self, oxt, fonts_dir=None, keep=False):
-        self.oxt = os.path.abspath(oxt)
+    def __init__(self, oxt, fonts_dir=None, keep=False, bundled=None):
+        self.oxt = os.path.abspath(oxt) if oxt else None
         self.fonts_dir = fonts_dir
         self.keep = keep
+        # A folder to take in place of the office's share/extensions.
+        self.bundled = bundled
         self.proc = None
 
     def __enter__(self):
@@ -59,10 +62,18 @@ class Office:
             for path in (self.root, *[os.path.join(d, n) for d, dirs, files in os.walk(self.root) for n in dirs + files]):
                 os.chown(path, 65534, 65534)
             self.as_user = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+        if self.oxt:
+            self._add(profile_arg)
+        self._start(profile_arg)
+        return self
+
+    def _add(self, profile_arg):
         added = subprocess.run(self.as_user + [UNOPKG, "add", "--suppress-license", profile_arg, self.oxt],
                                env=self.env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=300)
         if added.returncode != 0:
             raise RuntimeError("unopkg add failed:\n" + added.stdout.decode(errors="replace"))
+
+    def _start(self, profile_arg):
         # A socket, not a pipe: a pipe's name carries the user id of its
         # owner, and the office may run as another user than this script.
         with socket.socket() as probe:
@@ -71,10 +82,10 @@ class Office:
         self.connection = "socket,host=127.0.0.1,port=%d;urp;" % self.port
         self.proc = subprocess.Popen(
             self.as_user + [SOFFICE, "--headless", "--invisible", "--norestore", "--nologo", "--nodefault", "--nolockcheck",
-             profile_arg, "--accept=" + self.connection],
+             profile_arg, "--accept=" + self.connection]
+            + (["-env:BUNDLED_EXTENSIONS=" + self.url(self.bundled)] if self.bundled else []),
             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.desktop = self._connect()
-        return self
 
     def _connect(self):
         local = uno.getComponentContext()

@@ -6,19 +6,23 @@ zebrin.oxt added by unopkg:
   error values with the reason CODE39ERROR names);
 - saved as .ods and opened again, it still computes;
 - printed to PDF with the results set in "Stavemark d", every bar code on
-  the pages reads back with zbar.
+  the pages reads back with zbar;
+- installed by `cmake --install` with the prefix /usr, the extension is a
+  bundled one that a fresh profile gets without unopkg.
 
-    /usr/bin/python3 test_functions.py OXT ZEBRIN_ENCODE FONTS_DIR
+    /usr/bin/python3 test_functions.py OXT ZEBRIN_ENCODE FONTS_DIR BUILD_DIR
 """
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from office import Office, props  # noqa: E402
 
-OXT, ENCODER, FONTS = (os.path.abspath(a) for a in sys.argv[1:4]) if len(sys.argv) >= 4 else (None, None, None)
+OXT, ENCODER, FONTS, BUILD = (os.path.abspath(a) for a in sys.argv[1:5])
 
 # Text cells, then number cells (Calc hands a number over as it shows it).
 TEXTS = [
@@ -224,6 +228,29 @@ class CalcFunctions(unittest.TestCase):
         wanted = [font[1:-1].replace("~", " ") for *_, font in labels]
         self.maxDiff = None
         self.assertEqual(sorted(read), sorted(wanted))
+
+
+class BundledInstall(unittest.TestCase):
+    def test_system_install_is_a_bundled_extension(self):
+        stage = tempfile.mkdtemp(prefix="zebrin-install-")
+        try:
+            subprocess.run(["cmake", "--install", BUILD, "--prefix", "/usr"], env=dict(os.environ, DESTDIR=stage),
+                           check=True, stdout=subprocess.DEVNULL)
+            self.assertTrue(os.path.isfile(os.path.join(stage, "usr/share/zebrin/zebrin.oxt")), "the one-user file")
+            extensions = os.path.join(stage, "usr/lib/libreoffice/share/extensions")
+            subprocess.run(["chmod", "-R", "a+rX", stage], check=True)
+            # The office, told that this is its share/extensions, with no
+            # extension added to the new profile.
+            with Office(None, bundled=extensions) as office:
+                doc = office.new_calc()
+                sheet = doc.Sheets.getByIndex(0)
+                sheet.getCellByPosition(0, 0).setString("A B")
+                sheet.getCellByPosition(1, 0).setFormula("=CODE39(A1;1)")
+                doc.calculateAll()
+                self.assertEqual(sheet.getCellByPosition(1, 0).getString(), "*A~BG*")
+                doc.close(True)
+        finally:
+            shutil.rmtree(stage, ignore_errors=True)
 
 
 if __name__ == "__main__":

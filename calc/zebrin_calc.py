@@ -23,12 +23,13 @@ FULL_ASCII = 2
 OK, REFUSED, NO_ROOM = 0, 1, 2
 
 # Programmatic name (the method of XZebrin) -> the name typed in a formula,
-# what the Function Wizard says about it, and its arguments.
+# what the Function Wizard says about it, and its arguments. No "~" in these
+# texts: the wizard's labels take it as the mark of a mnemonic and drop it.
 FUNCTIONS = {
     "code39": (
         "CODE39",
         "Returns the Code 39 font string of the text: start and stop characters \"*\", "
-        "\"~\" for each space, and the check character when asked. Set in a Stavemark font, "
+        "a tilde for each space, and the check character when asked. Set in a Stavemark font, "
         "the string is the bar code. Text that cannot be encoded gives an error value; "
         "CODE39ERROR tells why.",
         [

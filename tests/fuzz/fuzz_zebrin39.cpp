@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned options = data[0] & 3u;
   const bool withVariant = (data[0] & 4u) != 0;
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  const char* variant = withVariant ? "hibc" : (data[0] & 8u) ? "" : nullptr;
+  // A name no variant has: refused before and after the core knows variants.
+  const char* variant = withVariant ? "no-such-variant" : (data[0] & 8u) ? "" : nullptr;
 
   const Answer encoded = callWithRoom([&](char* out, std::size_t cap, std::size_t* written) {
     return zebrin39_encode(text.data(), text.size(), options, variant, out, cap, written);
@@ -70,8 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto made = code39::encodeBarData(text, options & ZEBRIN39_FULL_ASCII, options & ZEBRIN39_CHECKSUM);
 
   if (withVariant) {
-    // No variant is known yet: every name is refused, whatever the text.
-    require(encoded.status == ZEBRIN39_REFUSED, "an unknown variant is refused");
+    require(encoded.status == ZEBRIN39_REFUSED, "an unknown variant is refused, whatever the text");
   } else if (made.ok()) {
     require(encoded.status == ZEBRIN39_OK, "the core's success is passed on");
     require(encoded.text == made.fontString(), "the font string is the core's");
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       require(named >= 1 && named <= 4, "one character named, in UTF-8");
     }
   }
-  require(encoded.text.size() <= 2 * text.size() + 64 + (withVariant ? 4 : 0), "the promised room suffices");
+  require(encoded.text.size() <= 2 * text.size() + 64 + (withVariant ? 15 : 0), "the promised room suffices");
 
   const Answer check = callWithRoom([&](char* out, std::size_t cap, std::size_t* written) {
     return zebrin39_check(text.data(), text.size(), options, out, cap, written);

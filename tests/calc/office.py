@@ -33,22 +33,27 @@ class Office:
     with the extension oxt added by unopkg (None: nothing added); use as a
     context manager. `desktop` is the office's frame desktop."""
 
-    def __init__(self, oxt, fonts_dir=None, keep=False, bundled=None):
+    def __init__(self, oxt, fonts_dir=None, keep=False, bundled=None, display=None):
         self.oxt = os.path.abspath(oxt) if oxt else None
         self.fonts_dir = fonts_dir
         self.keep = keep
         # A folder to take in place of the office's share/extensions.
         self.bundled = bundled
+        # An X display to show the office on (for pictures of it); headless without.
+        self.display = display
         self.proc = None
 
     def __enter__(self):
         self.root = tempfile.mkdtemp(prefix="zebrin-calc-")
         home = os.path.join(self.root, "home")
-        os.makedirs(home)
+        os.makedirs(os.path.join(home, ".runtime"), mode=0o700)
         self.env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                         XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_DATA_HOME=os.path.join(home, ".local/share"),
-                        SAL_USE_VCLPLUGIN="svp")
+                        XDG_RUNTIME_DIR=os.path.join(home, ".runtime"),
+                        SAL_USE_VCLPLUGIN="gen" if self.display else "svp")
         self.env.pop("DISPLAY", None)
+        if self.display:
+            self.env["DISPLAY"] = self.display
         if self.fonts_dir:
             # fontconfig's default configuration reads ~/.fonts.
             fonts = os.path.join(home, ".fonts")
@@ -81,8 +86,8 @@ class Office:
             self.port = probe.getsockname()[1]
         self.connection = "socket,host=127.0.0.1,port=%d;urp;" % self.port
         self.proc = subprocess.Popen(
-            self.as_user + [SOFFICE, "--headless", "--invisible", "--norestore", "--nologo", "--nodefault", "--nolockcheck",
-             profile_arg, "--accept=" + self.connection]
+            self.as_user + [SOFFICE] + ([] if self.display else ["--headless", "--invisible"])
+            + ["--norestore", "--nologo", "--nodefault", "--nolockcheck", profile_arg, "--accept=" + self.connection]
             + (["-env:BUNDLED_EXTENSIONS=" + self.url(self.bundled)] if self.bundled else []),
             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.desktop = self._connect()
@@ -115,7 +120,8 @@ class Office:
         return uno.systemPathToFileUrl(os.path.abspath(path))
 
     def new_calc(self):
-        return self.desktop.loadComponentFromURL("private:factory/scalc", "_blank", 0, props(Hidden=True))
+        return self.desktop.loadComponentFromURL("private:factory/scalc", "_blank", 0,
+                                                 props(Hidden=not self.display))
 
     def open(self, path):
         return self.desktop.loadComponentFromURL(uno.systemPathToFileUrl(os.path.abspath(path)), "_blank", 0,

@@ -149,6 +149,32 @@ class CalcFunctions(unittest.TestCase):
                     self.assertNotEqual(cell.getError(), 0, where)
                 col += 1
 
+    def test_function_wizard_describes_every_function_and_argument(self):
+        descriptions = self.office.ctx.ServiceManager.createInstanceWithContext(
+            "com.sun.star.sheet.FunctionDescriptions", self.office.ctx)
+        found = {}
+        for i in range(descriptions.getCount()):
+            entry = {p.Name: p.Value for p in descriptions.getByIndex(i)}
+            found[entry["Name"]] = entry
+        wanted = {
+            "CODE39": [("Text", False), ("Checksum", True), ("FullASCII", True), ("Variant", True)],
+            "CODE39CHECK": [("Text", False), ("FullASCII", True)],
+            "CODE39ERROR": [("Text", False), ("Checksum", True), ("FullASCII", True), ("Variant", True)],
+        }
+        for name, arguments in wanted.items():
+            self.assertIn(name, found)
+            entry = found[name]
+            # Calc's list of categories is fixed: an add-in's functions are
+            # filed under Add-in (11), whatever category name it gives.
+            self.assertEqual(entry["Category"], 11, name)
+            self.assertGreater(len(entry["Description"]), 40, name)
+            self.assertEqual([(a.Name, a.IsOptional) for a in entry["Arguments"]], arguments, name)
+            for a in entry["Arguments"]:
+                self.assertGreater(len(a.Description), 10, name + " " + a.Name)
+            # The wizard's labels take "~" for a mnemonic mark and drop it.
+            texts = [entry["Description"]] + [a.Description for a in entry["Arguments"]]
+            self.assertFalse(any("~" in t for t in texts), name)
+
     def test_sheet_matches_encoder_and_survives_ods(self):
         doc = self.office.new_calc()
         sheet = doc.Sheets.getByIndex(0)

@@ -6,6 +6,7 @@ Run with the Python that has Debian's python3-uno (/usr/bin/python3).
 """
 import os
 import shutil
+import signal
 import socket
 import subprocess
 import tempfile
@@ -42,6 +43,7 @@ class Office:
         # An X display to show the office on (for pictures of it); headless without.
         self.display = display
         self.proc = None
+        self.desktop = None
 
     def __enter__(self):
         self.root = tempfile.mkdtemp(prefix="zebrin-calc-")
@@ -58,6 +60,10 @@ class Office:
             # fontconfig's default configuration reads ~/.fonts.
             fonts = os.path.join(home, ".fonts")
             shutil.copytree(self.fonts_dir, fonts)
+        if self.oxt:
+            # A copy that the office's user can read wherever the build is.
+            shutil.copy(self.oxt, self.root)
+            self.oxt = os.path.join(self.root, os.path.basename(self.oxt))
         self.profile = uno.systemPathToFileUrl(os.path.join(self.root, "profile"))
         profile_arg = "-env:UserInstallation=" + self.profile
         # unopkg refuses a per-user install as root; the office of such a
@@ -67,9 +73,13 @@ class Office:
             for path in (self.root, *[os.path.join(d, n) for d, dirs, files in os.walk(self.root) for n in dirs + files]):
                 os.chown(path, 65534, 65534)
             self.as_user = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
-        if self.oxt:
-            self._add(profile_arg)
-        self._start(profile_arg)
+        try:
+            if self.oxt:
+                self._add(profile_arg)
+            self._start(profile_arg)
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
         return self
 
     def _add(self, profile_arg):
@@ -89,7 +99,7 @@ class Office:
             self.as_user + [SOFFICE] + ([] if self.display else ["--headless", "--invisible"])
             + ["--norestore", "--nologo", "--nodefault", "--nolockcheck", profile_arg, "--accept=" + self.connection]
             + (["-env:BUNDLED_EXTENSIONS=" + self.url(self.bundled)] if self.bundled else []),
-            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         self.desktop = self._connect()
 
     def _connect(self):
@@ -129,14 +139,17 @@ class Office:
 
     def __exit__(self, *exc):
         try:
-            self.desktop.terminate()
+            if self.desktop is not None:
+                self.desktop.terminate()
         except Exception:
             pass
         if self.proc:
             try:
                 self.proc.wait(timeout=30)
             except subprocess.TimeoutExpired:
-                self.proc.kill()
+                # soffice runs soffice.bin as a child: end the whole group
+                # this office was started in, and nothing else.
+                os.killpg(self.proc.pid, signal.SIGKILL)
                 self.proc.wait()
         if not self.keep:
             shutil.rmtree(self.root, ignore_errors=True)

@@ -29,9 +29,9 @@ TEXTS = [
     "ABCD4567", "A B", " ", "  LEADING AND TRAILING  ", "abc", "Hello, World!", "$%+/", "12-3.4", "AB*C",
     "AB~C", "", "^I", "^^0", "^", "A^", "^0", "^1", "^ ", "^$", "~{_:;", "@`", "Café", "日本", "TAB\tHERE",
     "MIXED case 123", "+A123BJC5D6E71", "1234567890", "THE QUICK BROWN FOX", "-.$/+%", "a", "Z", "%", "*",
-    "^i", "DEL\x7f", "X" * 40, "Price: $5", "line\nbreak", "ÄÖÜ", "q", "PN-0042/7", "€",
+    "^i", "DEL\x7f", "X" * 40, "Price: $5", "line\nbreak", "ÄÖÜ", "1M8GDM9AXKP042788", "PN-0042/7", "€",
 ]
-NUMBERS = [12345, 0, -7, 0.5, 1e6, 3.25, 42, 99]
+NUMBERS = [12345, 0, -7, 0.5, 1e6, 3.25, 42, 12345678]
 ROWS = len(TEXTS) + len(NUMBERS)
 OPTIONS = [(False, False), (True, False), (False, True), (True, True)]
 VARIANTS = ["hibc", "code32", "vin", "logmars"]

@@ -3,8 +3,9 @@
 Fills A1:A10000 with item numbers, then times a hard recalculation of
 10,000 formulas =UPPER(A1) and of 10,000 formulas =CODE39(A1;1) (and of the
 other variants of the call) in the same office, and prints the time per
-run, the cost per cell and its ratio to UPPER. Each figure is the median of
-RUNS recalculations.
+run, the cost per cell and its ratio to UPPER: the median of RUNS
+recalculations, and the fastest (what the work costs when nothing else on
+the machine gets in the way).
 
     /usr/bin/python3 bench/calc_recalc.py OXT [RUNS]
 
@@ -47,16 +48,18 @@ def main():
                 start = time.perf_counter()
                 doc.calculateAll()
                 times.append(time.perf_counter() - start)
-            rows.append((formula.format(1), what, statistics.median(times)))
+            rows.append((formula.format(1), what, statistics.median(times), min(times)))
             # Spot check: the results are there, not error values.
             assert sheet.getCellByPosition(1, CELLS - 1).getError() == 0, formula
         doc.close(True)
 
-    floor = rows[0][2]
-    print("Hard recalculation of %d formulas over A1:A%d, median of %d runs" % (CELLS, CELLS, runs))
-    print("%-26s %-46s %10s %12s %8s" % ("formula", "what", "10,000 (s)", "per cell (us)", "ratio"))
-    for formula, what, t in rows:
-        print("%-26s %-46s %10.3f %12.1f %8.1f" % (formula, what, t, t / CELLS * 1e6, t / floor))
+    floor, floor_min = rows[0][2], rows[0][3]
+    print("Hard recalculation of %d formulas over A1:A%d, median (and fastest) of %d runs" % (CELLS, CELLS, runs))
+    print("%-20s %-44s %10s %13s %6s %9s %6s" % ("formula", "what", "10,000 (s)", "per cell (us)", "ratio",
+                                                 "fastest", "ratio"))
+    for formula, what, t, fastest in rows:
+        print("%-20s %-44s %10.3f %13.1f %6.1f %9.3f %6.1f" % (formula, what, t, t / CELLS * 1e6, t / floor, fastest,
+                                                              fastest / floor_min))
 
 
 if __name__ == "__main__":

@@ -106,21 +106,22 @@ class ZebrinFunctions(unohelper.Base, XZebrin, XAddIn, XServiceName, XServiceInf
         self.ctx = ctx
         self.locale = uno.createUnoStruct("com.sun.star.lang.Locale")
         self.lib = load_library()
-        self.written = ctypes.c_size_t(0)
-        self.capacity = 256
-        self.buffer = ctypes.create_string_buffer(self.capacity)
 
     # --- calls into libzebrin39 ------------------------------------------
 
-    def call(self, fn, *args):
-        """Runs fn(*args, out, capacity, &written), growing the buffer when it asks for room."""
+    def call(self, fn, text, *args, room=64):
+        """Runs fn(text, len(text), *args, out, capacity, &written) with a buffer of
+        its own (Calc may call from more than one thread, and ctypes lets go of
+        Python's lock during the call), large enough for any answer."""
+        capacity = 2 * len(text) + room
         while True:
-            status = fn(*args, self.buffer, self.capacity, ctypes.byref(self.written))
+            out = ctypes.create_string_buffer(capacity)
+            written = ctypes.c_size_t(0)
+            status = fn(text, len(text), *args, out, capacity, ctypes.byref(written))
             if status != NO_ROOM:
                 break
-            self.capacity = max(self.written.value, 2 * self.capacity)
-            self.buffer = ctypes.create_string_buffer(self.capacity)
-        answer = self.buffer.raw[:self.written.value].decode("utf-8", "replace")
+            capacity = written.value
+        answer = out.raw[:written.value].decode("utf-8", "replace")
         if status == OK:
             return answer
         raise Refused(answer if status == REFUSED else "Error: the encoder could not be called")
@@ -130,7 +131,7 @@ class ZebrinFunctions(unohelper.Base, XZebrin, XAddIn, XServiceName, XServiceInf
         options = (CHECKSUM if as_flag(checksum, "Checksum") else 0) | \
                   (FULL_ASCII if as_flag(fullAscii, "FullASCII") else 0)
         name = as_name(variant, "Variant").encode("utf-8")
-        return self.call(self.lib.zebrin39_encode, data, len(data), options, name)
+        return self.call(self.lib.zebrin39_encode, data, options, name, room=64 + len(name))
 
     # --- XZebrin: the functions ------------------------------------------
 
@@ -145,7 +146,7 @@ class ZebrinFunctions(unohelper.Base, XZebrin, XAddIn, XServiceName, XServiceInf
         try:
             data = text.encode("utf-8", "surrogatepass")
             options = FULL_ASCII if as_flag(fullAscii, "FullASCII") else 0
-            return self.call(self.lib.zebrin39_check, data, len(data), options)
+            return self.call(self.lib.zebrin39_check, data, options)
         except Refused as e:
             raise IllegalArgumentException(str(e), self, 0)
 

@@ -260,7 +260,7 @@ class BundledInstall(unittest.TestCase):
     def test_system_install_is_a_bundled_extension(self):
         stage = tempfile.mkdtemp(prefix="zebrin-install-")
         try:
-            subprocess.run(["cmake", "--install", BUILD, "--prefix", "/usr"], env=dict(os.environ, DESTDIR=stage),
+            subprocess.run([os.environ.get("ZEBRIN_CMAKE", "cmake"), "--install", BUILD, "--prefix", "/usr"], env=dict(os.environ, DESTDIR=stage),
                            check=True, stdout=subprocess.DEVNULL)
             self.assertTrue(os.path.isfile(os.path.join(stage, "usr/share/zebrin/zebrin.oxt")), "the one-user file")
             extensions = os.path.join(stage, "usr/lib/libreoffice/share/extensions")

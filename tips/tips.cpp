@@ -124,7 +124,7 @@ void TTip::FormDestroy() {
 }
 
 void TTip::ShowTip() {
-  platform::TIniFile ini(TipsFilePath());
+  TipsIni ini;
   if (!ini.SectionExists(kSection)) {
     platform::services().warning(kNotFound);
     return;
@@ -152,7 +152,7 @@ void TTip::ShowTip() {
 
 void TTip::PreviousTip() {
   {
-    platform::TIniFile ini(TipsFilePath());
+    TipsIni ini;
     if (!ini.SectionExists(kSection)) {
       platform::services().warning(kNotFound);
       return;

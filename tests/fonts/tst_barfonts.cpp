@@ -286,7 +286,7 @@ class TestBarFonts : public QObject {
     QCOMPARE(loadBarFonts(exeDir.path()), 0);  // neither folder exists
 
     QDir(exeDir.path()).mkpath(QStringLiteral("fonts"));
-    QDir(exeDir.path()).mkpath(QStringLiteral("share/fonts/zebrin"));
+    QDir(exeDir.path()).mkpath(QStringLiteral("share/fonts/truetype/zebrin"));
     QFile broken(exeDir.filePath(QStringLiteral("fonts/Broken.ttf")));
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("this is not a font");
@@ -294,10 +294,11 @@ class TestBarFonts : public QObject {
     QVERIFY(QFile::copy(QStringLiteral(ZEBRIN_BIN_DIR "/fonts/StavemarkA.ttf"),
                         exeDir.filePath(QStringLiteral("fonts/StavemarkA.ttf"))));
     QVERIFY(QFile::copy(QStringLiteral(ZEBRIN_BIN_DIR "/fonts/StavemarkB.ttf"),
-                        exeDir.filePath(QStringLiteral("share/fonts/zebrin/StavemarkB.ttf"))));
-    // The installed layout: the program in bin/, the fonts in share/fonts/zebrin.
-    QDir(exeDir.path()).mkpath(QStringLiteral("bin"));
-    QCOMPARE(loadBarFonts(exeDir.filePath(QStringLiteral("bin"))), 1);
+                        exeDir.filePath(QStringLiteral("share/fonts/truetype/zebrin/StavemarkB.ttf"))));
+    // The installed layout: the program in libexec/zebrin/, the fonts in
+    // share/fonts/truetype/zebrin.
+    QDir(exeDir.path()).mkpath(QStringLiteral("libexec/zebrin"));
+    QCOMPARE(loadBarFonts(exeDir.filePath(QStringLiteral("libexec/zebrin"))), 1);
     QCOMPARE(loadBarFonts(exeDir.path()), 1);  // the build layout; the broken file is skipped
   }
 

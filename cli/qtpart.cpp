@@ -37,8 +37,8 @@ std::unique_ptr<QGuiApplication> startQt(const char* argv0) {
 
 bool loadBarFamily(const QString& family) {
   // In the build tree this program lies in bin/ beside fonts/; installed, it
-  // lies in libexec/zebrin/, and the fonts in share/fonts/zebrin/ of the
-  // same prefix, which loadBarFonts finds from the folder above.
+  // lies in libexec/zebrin/, and the fonts in share/fonts/truetype/zebrin/
+  // of the same prefix, which loadBarFonts finds from there too.
   const QString dir = QCoreApplication::applicationDirPath();
   loadBarFonts(dir);
   if (!QFontDatabase::families().contains(family)) loadBarFonts(dir + QStringLiteral("/.."));

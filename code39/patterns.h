@@ -70,14 +70,16 @@ inline constexpr int kPatternWidth = 15;
 inline constexpr int kCharacterWidth = 16;
 
 // The bar height of each size letter A..F in narrow bars, as the fonts draw
-// it: from the shortest bars compared to their width to the tallest.
+// it: from the shortest bars compared to their width to the tallest. The
+// printed sample sheet bounds them: with the HR fonts' text below, D is as tall
+// as the 20 pt sample allows on its two lines, F as the 28 pt one on four.
 inline constexpr std::array<int, 6> kBarHeights = {
-    8,   // A
-    13,  // B
-    18,  // C
-    24,  // D: 1.5 em, 15 % of an eight-character code
-    27,  // E
-    30,  // F
+    6,   // A
+    8,   // B
+    10,  // C
+    12,  // D: 0.75 em
+    17,  // E
+    22,  // F: 1.375 em
 };
 
 // The bar height of a size letter in narrow bars; any other letter counts as
@@ -85,7 +87,7 @@ inline constexpr std::array<int, 6> kBarHeights = {
 constexpr int barHeightOf(char sizeLetter) {
   return sizeLetter >= 'A' && sizeLetter <= 'E' ? kBarHeights[static_cast<std::size_t>(sizeLetter - 'A')] : kBarHeights[5];
 }
-static_assert(barHeightOf('A') == 8 && barHeightOf('D') == 24 && barHeightOf('x') == 30);
+static_assert(barHeightOf('A') == 6 && barHeightOf('D') == 12 && barHeightOf('x') == 22);
 
 // The row of a font-string character in kBarPatterns, or -1 when it has none.
 constexpr int barPatternIndex(char c) {

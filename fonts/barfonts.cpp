@@ -7,7 +7,7 @@
 int loadBarFonts(const QString& executableDir) {
   const QDir base(executableDir);
   const QStringList folders = {base.filePath(QStringLiteral("fonts")),
-                               base.filePath(QStringLiteral("../share/fonts/zebrin"))};
+                               base.filePath(QStringLiteral("../../share/fonts/truetype/zebrin"))};
   int loaded = 0;
   for (const QString& folder : folders) {
     const QDir dir(folder);

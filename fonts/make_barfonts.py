@@ -11,10 +11,12 @@ Usage: make_barfonts.py --text-font DejaVuSansMono.ttf --text-notice copyright
 
 import argparse
 import array
+import math
 import os
 import sys
 
 from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.boundsPen import BoundsPen
 from fontTools.pens.recordingPen import DecomposingRecordingPen
 from fontTools.pens.transformPen import TransformPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
@@ -86,20 +88,28 @@ ADVANCE = 6 * NARROW + 3 * WIDE + GAP   # 16 X = one em
 BAR_GAIN = NARROW // 8
 BLANK_ADVANCE = 8 * NARROW        # two blanks after the stop leave a 17 X quiet zone
 
-# Bar height of each size letter in units of X. An 8-character code is 10
-# characters with start and stop, 159 X long; D's 24 X is 15 % of that, the
-# usual minimum for hand scanning, and above 6.35 mm (1.125 em) from 16 pt up.
-# E and F stay short enough that on the sample sheet, whose lines give them
-# one line more per sample than A to D, a sample's bars end above the next's.
-BAR_HEIGHTS = {"A": 8, "B": 13, "C": 18, "D": 24, "E": 27, "F": 30}
+# Bar height of each size letter in units of X. The printed sample sheet sets
+# the limits: its samples go down from 16 to 36 pt with the lines between them
+# fixed, and every sample, with the readable text of the HR types, must stand
+# at least 1 mm clear of the next at every printer resolution from 150 dpi on.
+# The tightest places are the 20 pt sample on a pitch of two lines (A to D)
+# and the 28 pt sample on four lines (E and F, which get a line more). D and F
+# are as tall as those allow with the HR text below (19.3 X of bars and text
+# for D, 29.3 X for F): one X more leaves under 1 mm where the line height is
+# smallest (176 and 164 dpi). A to C step down from D, and E lies halfway
+# between D and F. Both types of a letter share its bars, so a code keeps its
+# bars when its text is switched on or off.
+BAR_HEIGHTS = {"A": 6, "B": 8, "C": 10, "D": 12, "E": 17, "F": 22}
 
 # Readable text of the HR types: DejaVu Sans Mono scaled into the space under
-# the bars, centred on the bars, its tallest glyph one X below them.
-TEXT_SCALE = 0.55
-TEXT_BASELINE = -1000
-TEXT_DESCENT = 1280               # below the lowest text (the "$" tail)
+# the bars and centred on them, the top of its tallest glyph (the "$") TEXT_GAP
+# below the bars. Its baseline and the fonts' descent follow from the glyphs
+# that are drawn (text_geometry).
+TEXT_SCALE = 0.45
+TEXT_GAP = 3 * NARROW // 4
 PLAIN_DESCENT = 2 * NARROW
-HEADROOM = NARROW
+HEADROOM = NARROW                 # above the bars, inside the ascent
+TEXT_MARGIN = NARROW // 2         # below the lowest text, inside the descent
 
 PUBLISHER = "Quarnby Fonts, Inc."
 PUBLISHER_URL = "https://www.quarnby.example"
@@ -151,7 +161,24 @@ def draw_bars(pen, pattern, height):
         x += width
 
 
-def draw_text(pen, text_font, ch):
+def text_geometry(text_font):
+    """Baseline and lowest point of the readable text, in font units below the
+    bars (negative): the tallest glyph's top TEXT_GAP under the bars."""
+    cmap = text_font.getBestCmap()
+    glyphs = text_font.getGlyphSet()
+    top, bottom = 0, 0
+    for ch in PATTERNS:
+        if ch == "~":
+            continue
+        bounds = BoundsPen(glyphs)
+        glyphs[cmap[ord(ch)]].draw(bounds)
+        top = max(top, bounds.bounds[3])
+        bottom = min(bottom, bounds.bounds[1])
+    baseline = -TEXT_GAP - math.ceil(top * TEXT_SCALE)
+    return baseline, baseline + math.floor(bottom * TEXT_SCALE)
+
+
+def draw_text(pen, text_font, ch, baseline):
     """Draws ch from the text font, scaled and centred under the bars."""
     cmap = text_font.getBestCmap()
     glyphs = text_font.getGlyphSet()
@@ -161,7 +188,7 @@ def draw_text(pen, text_font, ch):
     text_advance = text_font["hmtx"][name][0] * TEXT_SCALE
     bars_width = ADVANCE - GAP
     dx = (bars_width - text_advance) / 2
-    recording.replay(TransformPen(pen, (TEXT_SCALE, 0, 0, TEXT_SCALE, dx, TEXT_BASELINE)))
+    recording.replay(TransformPen(pen, (TEXT_SCALE, 0, 0, TEXT_SCALE, dx, baseline)))
 
 
 # Grid-fitting. On a pixel grid an outline scaled to a narrow bar of, say,
@@ -290,14 +317,15 @@ def add_hinting(font, bar_points):
     font["gasp"].gaspRange = {0xFFFF: 0x000F}
 
 
-def notdef_glyph():
-    # A hollow box: anything we have no pattern for must not look like bars.
+def notdef_glyph(height):
+    # A hollow box as tall as the bars: anything we have no pattern for must
+    # not look like bars, nor reach out of the line.
     pen = TTGlyphPen(None)
-    draw_rect(pen, 128, 0, 896, 1280)
+    draw_rect(pen, 128, 0, 896, height)
     pen.moveTo((256, 128))   # inner contour anticlockwise
     pen.lineTo((768, 128))
-    pen.lineTo((768, 1152))
-    pen.lineTo((256, 1152))
+    pen.lineTo((768, height - 128))
+    pen.lineTo((256, height - 128))
     pen.closePath()
     return pen.glyph()
 
@@ -327,11 +355,12 @@ def build_font(letter, human_readable, text_font, text_notice, version):
     ps_name = f"Stavemark{letter}" + ("HR" if human_readable else "")
     bar_height = BAR_HEIGHTS[letter] * NARROW
     ascent = bar_height + HEADROOM
-    descent = TEXT_DESCENT if human_readable else PLAIN_DESCENT
+    text_baseline, text_bottom = text_geometry(text_font)
+    descent = -text_bottom + TEXT_MARGIN if human_readable else PLAIN_DESCENT
 
     order = [".notdef", "space"] + [glyph_name(ch) for ch in PATTERNS]
     cmap = {ord(" "): "space"}
-    glyphs = {".notdef": notdef_glyph(), "space": TTGlyphPen(None).glyph()}
+    glyphs = {".notdef": notdef_glyph(bar_height), "space": TTGlyphPen(None).glyph()}
     metrics = {".notdef": (1024, 128), "space": (BLANK_ADVANCE, 0)}
     bar_points = {}
     for ch, pattern in PATTERNS.items():
@@ -341,7 +370,7 @@ def build_font(letter, human_readable, text_font, text_notice, version):
         bar_points[name] = 4 * ((len(pattern) + 1) // 2)  # four corners a bar
         # The space's bars carry no text: a blank under them reads as a space.
         if human_readable and ch != "~":
-            draw_text(pen, text_font, ch)
+            draw_text(pen, text_font, ch, text_baseline)
         glyph = pen.glyph()
         glyphs[name] = glyph
         cmap[ord(ch)] = name

@@ -14,12 +14,12 @@ namespace {
 
 // Above the bars and below the bars (or the text), in narrow bars.
 constexpr int kMargin = 2;
-// The HR fonts' text: 0.55 em tall, its baseline 7.8 narrow bars below the
-// bars, room for descenders down to 10 narrow bars below them.
-constexpr double kTextSize = 0.55 * code39::kCharacterWidth;
-constexpr double kTextBaseline = 1000.0 / 128;
-constexpr int kTextRoom = 10;
-
+// The HR fonts' text (make_barfonts.py): DejaVu Sans Mono at 0.45 em, its
+// baseline 797 font units (6.2 narrow bars) below the bars, the lowest
+// descender ("$") 7.3 narrow bars below them; the fonts' descent is 7.8.
+constexpr double kTextSize = 0.45 * code39::kCharacterWidth;
+constexpr double kTextBaseline = 797.0 / 128;
+constexpr int kTextRoom = 8;
 
 // A number for SVG: up to four decimals, no trailing zeros.
 QString svgNumber(double value) {

@@ -95,18 +95,22 @@ std::vector<SheetText> layoutSheet(int logPixelsX, int logPixelsY, const SheetIn
   return texts;
 }
 
+QFont sheetFont(const SheetText& text, int dpiY) {
+  // Points become device pixels on the printer's vertical resolution, as the
+  // printer's own font would. No hinting and no kerning: the bar-code glyphs
+  // must keep their designed widths, or the narrow:wide ratio drifts.
+  QFont font(text.family);
+  font.setPixelSize(std::max(1, MulDiv(text.pointSize, dpiY, 72)));
+  font.setHintingPreference(QFont::PreferNoHinting);
+  font.setKerning(false);
+  return font;
+}
+
 void paintSheet(QPainter& painter, const std::vector<SheetText>& texts, int dpiY) {
   // Far larger than any line, so a text is never wrapped or clipped by its box.
   constexpr qreal kRoom = 1e6;
   for (const SheetText& t : texts) {
-    // Points become device pixels on the printer's vertical resolution, as the
-    // printer's own font would. No hinting and no kerning: the bar-code glyphs
-    // must keep their designed widths, or the narrow:wide ratio drifts.
-    QFont font(t.family);
-    font.setPixelSize(std::max(1, MulDiv(t.pointSize, dpiY, 72)));
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setKerning(false);
-    painter.setFont(font);
+    painter.setFont(sheetFont(t, dpiY));
     painter.drawText(QRectF(t.x, t.y, kRoom, kRoom), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, t.text);
   }
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <vector>
 
+class QFont;
 class QPainter;
 class QPrinter;
 
@@ -69,6 +70,11 @@ struct SheetText {
 
 // The sheet's texts in drawing order.
 std::vector<SheetText> layoutSheet(int logPixelsX, int logPixelsY, const SheetInput& input);
+
+// The font a text of the sheet is drawn in on a device whose vertical
+// resolution is dpiY: its family at its point size in whole device pixels,
+// unhinted and without kerning.
+QFont sheetFont(const SheetText& text, int dpiY);
 
 // Draws the texts on any paint device whose vertical resolution is dpiY.
 void paintSheet(QPainter& painter, const std::vector<SheetText>& texts, int dpiY);

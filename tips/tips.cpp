@@ -8,7 +8,6 @@
 #include "pictures.h"
 #include "platform.h"
 #include "tipsfile.h"
-#include "tipsteps.h"
 #include "windowing.h"
 
 using namespace tipsfile;

@@ -1,6 +1,7 @@
 // Start-up with the tips file in its different states.
 #include <QApplication>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -99,14 +100,25 @@ class TestStartup : public QObject {
     QVERIFY(!ZebrinInput->TipCheckBox->isChecked());
   }
 
+  // A tips file the user cannot write (a system-wide install): no error;
+  // the position goes to the user's copy, so the next start shows the next tip.
   void readOnlyTipsFile() {
-    testing_support::writeTipsFile("[TipoftheDay]\nEnabled=1\nPosition=0\nMaximum=0\n[Tips]\n0=Only tip\n");
+    testing_support::writeTipsFile("[TipoftheDay]\nEnabled=1\nPosition=0\nMaximum=1\n[Tips]\n0=First\n1=Second\n");
+    const QString shipped = tipsfile::TipsFilePath();
+    const QString copy = tipsfile::userCopyPathFor(shipped);
+    QFile::remove(copy);
+    const auto removeCopy = qScopeGuard([copy] { QFile::remove(copy); });
     {
-      READ_ONLY_FILE(readOnly, tipsfile::TipsFilePath());
+      READ_ONLY_FILE(readOnly, shipped);
       QCOMPARE(start(), 1);
+      QCOMPARE(Tip->Memo1->toPlainText(), QString("First"));
+      app::destroyForms();
+      QCOMPARE(start(), 1);
+      QCOMPARE(Tip->Memo1->toPlainText(), QString("Second"));
     }
-    QCOMPARE(Tip->Memo1->toPlainText(), QString("Only tip"));
-    QCOMPARE(fake.errors, QStringList{"Unable to write to " + tipsfile::TipsFilePath() + "."});
+    QCOMPARE(fake.errors, QStringList());
+    QCOMPARE(platform::TIniFile(copy).ReadString("TipoftheDay", "Position", "?"), QString("2"));
+    QCOMPARE(platform::TIniFile(shipped).ReadString("TipoftheDay", "Position", "?"), QString("0"));
     expectReadyToType();
   }
 };

@@ -1,23 +1,24 @@
 // zebrin-encode --sheet as a user runs it: the PDF it writes is read back
 // with poppler (text positions, embedded fonts, the page as an image) and the
 // six bar codes on the page image are decoded with zxing-cpp.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
-#include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "code39.h"
 #include "decode.h"
 #include "publisher.h"
-#include "sheet.h"
 #include "runencoder.h"
-#include "sheetbands.h"
+#include "sheet.h"
 #include "sheetfile.h"
 
 using testing_support::Run;
@@ -70,6 +71,75 @@ QString decode(const QImage& band, bool checksum, bool fullAscii) {
   return testing_support::decodeCode39(band, fullAscii, checksum);
 }
 
+// Rows [top, bottom] of a page image that hold ink.
+struct Band {
+  int top;
+  int bottom;
+};
+
+// The runs of rows with ink (any pixel that is not white), those less than
+// minClear white rows apart taken as one.
+std::vector<Band> inkBands(const QImage& gray, double minClear) {
+  std::vector<Band> bands;
+  for (int y = 0; y < gray.height(); ++y) {
+    const uchar* row = gray.constScanLine(y);
+    if (std::all_of(row, row + gray.width(), [](uchar v) { return v == 255; })) continue;
+    if (!bands.empty() && y - bands.back().bottom - 1 < minClear)
+      bands.back().bottom = y;
+    else
+      bands.push_back({y, y});
+  }
+  return bands;
+}
+
+// The six samples of a sheet, each cut from the page on its own: the page is
+// rasterised from the first sample's line down and right of the size labels,
+// and its ink must fall into six bands at least 1 mm apart, each below its
+// own line. Empty, with the reason in why, when it does not.
+std::vector<QImage> sampleImages(const QString& pdf, int dpi, const std::vector<output::SheetText>& samples,
+                                 const QString& png, QString* why) {
+  const output::SheetMetrics m = output::sheetMetrics(dpi, dpi);
+  const int margin = static_cast<int>(std::lround(cli::kSheetMarginPoints * dpi / 72));
+  const int left = margin + samples.front().x - m.u;
+  const int top = margin + samples.front().y - m.d;
+  QProcess p;
+  p.start(QStringLiteral("pdftoppm"),
+          {"-r", QString::number(dpi), "-gray", "-png", "-singlefile", "-x", QString::number(left), "-y",
+           QString::number(top), "-W", "100000", "-H", "100000", pdf, png});
+  if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+    *why = QStringLiteral("pdftoppm failed");
+    return {};
+  }
+  const QImage page = QImage(png + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+  const double mm = dpi / 25.4;
+  const std::vector<Band> bands = inkBands(page, mm);
+  QStringList found;
+  for (const Band& b : bands) found << QStringLiteral("rows %1-%2").arg(b.top).arg(b.bottom);
+  if (bands.size() != samples.size()) {
+    QStringList gaps;
+    for (const Band& b : inkBands(page, 1)) gaps << QStringLiteral("%1-%2").arg(b.top).arg(b.bottom);
+    const QString kept = QDir::temp().filePath(QStringLiteral("zebrin-") + QFileInfo(png).fileName() + ".png");
+    page.save(kept);
+    *why = QStringLiteral("%1 bands 1 mm (%2 rows) apart: %3; ink in rows %4; saved as %5")
+               .arg(bands.size())
+               .arg(mm, 0, 'f', 1)
+               .arg(found.join(QStringLiteral(", ")), gaps.join(QStringLiteral(" ")), kept);
+    return {};
+  }
+  std::vector<QImage> images;
+  const int pad = static_cast<int>(mm / 2);
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    if (bands[i].top < samples[i].y - (samples.front().y - m.d)) {
+      *why = QStringLiteral("sample %1 starts above its line: %2").arg(i).arg(found.join(QStringLiteral(", ")));
+      return {};
+    }
+    const int y0 = std::max(0, bands[i].top - pad);
+    const int y1 = std::min(page.height() - 1, bands[i].bottom + pad);
+    images.push_back(page.copy(0, y0, page.width(), y1 - y0 + 1));
+  }
+  return images;
+}
+
 }  // namespace
 
 class TestSheetPdf : public QObject {
@@ -79,6 +149,8 @@ class TestSheetPdf : public QObject {
   void initTestCase();
   void readBack_data();
   void readBack();
+  void samplesStandApart_data();
+  void samplesStandApart();
   void errors_data();
   void errors();
 
@@ -177,18 +249,55 @@ void TestSheetPdf::readBack() {
       embedded = true;
   QVERIFY2(embedded, qPrintable(fonts.join('\n')));
 
-  // Each of the six samples reads back.
-  const QString png = dir_.filePath(QStringLiteral("page"));
-  QCOMPARE(runTool(QStringLiteral("pdftoppm"), {"-r", QString::number(dpi), "-gray", "-png", "-singlefile", pdf, png}),
-           QByteArray());
-  const QImage page = QImage(png + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
-  QVERIFY(!page.isNull());
-  const QString fontFile = QStringLiteral(ZEBRIN_BIN_DIR "/fonts/Stavemark%1%2.ttf")
-                               .arg(QChar(letter), family.endsWith(QStringLiteral(" HR")) ? "HR" : "");
-  const std::vector<QImage> bands =
-      testing_support::sheetSampleBands(page, texts, family, fontFile, dpi, cli::kSheetMarginPoints);
-  QCOMPARE(bands.size(), std::size_t(6));
-  for (const QImage& band : bands) QCOMPARE(decode(band, checksum, fullAscii), decoded);
+  // Each of the six samples, cut from the page on its own, reads back.
+  QString why;
+  const std::vector<QImage> images = sampleImages(
+      pdf, dpi, samples, dir_.filePath(QStringLiteral("page-%1").arg(QTest::currentDataTag()).replace(' ', '-')), &why);
+  QVERIFY2(images.size() == samples.size(), qPrintable(why));
+  for (const QImage& image : images) QCOMPARE(decode(image, checksum, fullAscii), decoded);
+}
+
+// Every family's sheet as a printer of that resolution draws it (pdftoppm):
+// the six samples, bars and HR text, stand at least 1 mm clear of each other
+// and each reads back alone. The data has the HR text's tallest and lowest
+// glyphs ("$", "/", "Q"). 176 dpi has the smallest line height in the range,
+// and the HR fonts of D and F the tallest samples that the two- and four-line
+// pitches hold.
+void TestSheetPdf::samplesStandApart_data() {
+  QTest::addColumn<QString>("family");
+  QTest::addColumn<int>("dpi");
+  for (int dpi : {150, 203, 300, 600})
+    for (const char* type : {"", " HR"})
+      for (char letter = 'a'; letter <= 'f'; ++letter)
+        QTest::addRow("Stavemark %c%s %d dpi", letter, type, dpi)
+            << QStringLiteral("Stavemark %1%2").arg(letter).arg(type) << dpi;
+  for (int dpi : {176, 1200})
+    for (const char* family : {"Stavemark d HR", "Stavemark f HR", "Stavemark f"})
+      QTest::addRow("%s %d dpi", family, dpi) << QString::fromLatin1(family) << dpi;
+}
+
+void TestSheetPdf::samplesStandApart() {
+  QFETCH(QString, family);
+  QFETCH(int, dpi);
+  const QString data = QStringLiteral("Q$/7");
+  const bool hr = family.endsWith(QStringLiteral(" HR"));
+  const char letter = family.at(10).toUpper().toLatin1();
+  const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+  const QString pdf = dir_.filePath(name + QStringLiteral(".pdf"));
+  const Run run = runEncoder({"--sheet", pdf, "--dpi", QString::number(dpi), "--type", hr ? "hr" : "standard", "--size",
+                              QString(QChar(letter)), data});
+  QCOMPARE(run.err, QByteArray());
+  QCOMPARE(run.status, 0);
+
+  std::vector<output::SheetText> samples;
+  for (const auto& t : output::layoutSheet(dpi, dpi, sheetInput(data, "*" + data + "*", false, false, family, letter)))
+    if (t.family == family) samples.push_back(t);
+  QString why;
+  const std::vector<QImage> images = sampleImages(pdf, dpi, samples, dir_.filePath(name), &why);
+  QVERIFY2(images.size() == samples.size(), qPrintable(why));
+  for (std::size_t i = 0; i < images.size(); ++i)
+    QVERIFY2(decode(images[i], false, false) == data,
+             qPrintable(QStringLiteral("the %1 pt sample").arg(samples[i].pointSize)));
 }
 
 void TestSheetPdf::errors_data() {

@@ -3,7 +3,9 @@
 // stepping it at once and a program killed in the middle of a write. In
 // every case the tip window shows a tip or its warning, a failed write
 // reaches the standard error box, the program goes on, and the file is never
-// left half written.
+// left half written. A file that cannot be written has its user's copy
+// made in the configuration folder; here that folder cannot be made either,
+// so the write fails, naming the copy.
 #include <signal.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -98,12 +100,13 @@ QString TestTipFaults::step(TTip& tip, const QString& action) {
 }
 
 // The tip shows, each failed write reaches the standard error box with the
-// file's path, nothing is written, and once the file is writable again the
+// path of the copy it could not make, nothing is written, and once the file is writable again the
 // window goes on from where the file says.
 void TestTipFaults::readOnlyFileThenWritableAgain() {
+  const testing_support::ConfigHome noCopy(testing_support::kUnmakeableConfigHome);
   TipsFile file;
   QVERIFY(file.useText(tenTips("4")));
-  const QString error = QStringLiteral("Unable to write to ") + TipsFile::path() + u'.';
+  const QString error = QStringLiteral("Unable to write to ") + TipsFile::copyPath() + u'.';
   TTip tip;
   {
     READ_ONLY_FILE(readOnly, TipsFile::path());
@@ -124,12 +127,13 @@ void TestTipFaults::readOnlyFileThenWritableAgain() {
 // temporary file in the folder, so it fails as a whole, and the file keeps
 // its old content rather than being rewritten in place.
 void TestTipFaults::unwritableFolder() {
+  const testing_support::ConfigHome noCopy(testing_support::kUnmakeableConfigHome);
   TipsFile file;
   QVERIFY(file.useText(tenTips("2")));
   QVERIFY(QFile::setPermissions(TipsFile::path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                                       QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
   const QString folder = QFileInfo(TipsFile::path()).absolutePath();
-  const QString error = QStringLiteral("Unable to write to ") + TipsFile::path() + u'.';
+  const QString error = QStringLiteral("Unable to write to ") + TipsFile::copyPath() + u'.';
   TTip tip;
   {
     READ_ONLY_FILE(guard, folder);
@@ -140,7 +144,7 @@ void TestTipFaults::unwritableFolder() {
       tipsfile::WriteTipsEnabled(false);
       QFAIL("no error");
     } catch (const platform::Error& e) {
-      QCOMPARE(e.message(), QStringLiteral("Unable to write to ") + TipsFile::path());
+      QCOMPARE(e.message(), QStringLiteral("Unable to write to ") + TipsFile::copyPath());
     }
     QCOMPARE(TipsFile::bytes(), tenTips("2"));
   }
@@ -151,6 +155,7 @@ void TestTipFaults::unwritableFolder() {
 // A folder where the file should be reads as a missing file; writing to it
 // fails with the standard error and leaves the folder alone.
 void TestTipFaults::pathIsAFolder() {
+  const testing_support::ConfigHome noCopy(testing_support::kUnmakeableConfigHome);
   TipsFile file;
   QVERIFY(QDir().mkdir(TipsFile::path()));
   const auto cleanup = qScopeGuard([] { QDir().rmdir(TipsFile::path()); });
@@ -165,7 +170,7 @@ void TestTipFaults::pathIsAFolder() {
     tipsfile::WriteTipsEnabled(false);
     QFAIL("no error");
   } catch (const platform::Error& e) {
-    QCOMPARE(e.message(), QStringLiteral("Unable to write to ") + TipsFile::path());
+    QCOMPARE(e.message(), QStringLiteral("Unable to write to ") + TipsFile::copyPath());
   }
   QVERIFY(QFileInfo(TipsFile::path()).isDir());
   QCOMPARE(QDir(TipsFile::path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());

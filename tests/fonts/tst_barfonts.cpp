@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -12,9 +13,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <vector>
 
 #include "barfonts.h"
+#include "barpicture.h"
+#include "patterns.h"
 #include "readers.h"
 #include "testmain.h"
 
@@ -132,14 +136,79 @@ class TestBarFonts : public QObject {
       const double height = -barPath(raw, '*').boundingRect().top();
       QVERIFY2(height > previous, qPrintable(letter));
       previous = height;
-      if (letter >= QLatin1String("d")) {
-        // A hand scanner wants bars 15 % of an 8-character code (10 with start and
-        // stop, ten advances) long, and no less than 6.35 mm at the smallest
-        // printed size, 16 pt.
-        const double minimum = qMax(0.15 * 10 * advance, 6.35 / 25.4 * 72.0 / 16.0 * 2048.0);
-        QVERIFY2(height >= minimum, qPrintable(QStringLiteral("%1: %2 < %3").arg(letter).arg(height).arg(minimum)));
-      }
+      // Both types draw the bars the core's table gives (the pictures and the
+      // scan check use it), in narrow bars of 128 units.
+      QCOMPARE(height, 128.0 * code39::barHeightOf(letter.toUpper().at(0).toLatin1()));
     }
+  }
+
+  // The line the fonts ask for holds all their ink: the headroom above the
+  // bars, the HR text's descenders and a margin below, so no program clips
+  // them. A font of 2048 pixels has one pixel per unit.
+  void lineHoldsTheInk_data() {
+    QTest::addColumn<QString>("fam");
+    for (const QString& fam : allFamilies()) QTest::newRow(qPrintable(fam)) << fam;
+  }
+  void lineHoldsTheInk() {
+    QFETCH(QString, fam);
+    const QRawFont raw = rawFont(fam);
+    QRectF ink;
+    for (QChar c : kAllGlyphs) ink |= barPath(raw, c).boundingRect();
+    QCOMPARE(raw.ascent(), 128.0 - ink.top());  // one narrow bar above the bars
+    QVERIFY2(raw.descent() >= ink.bottom() && raw.descent() <= ink.bottom() + 256,
+             qPrintable(QStringLiteral("descent %1, ink to %2").arg(raw.descent()).arg(ink.bottom())));
+    QCOMPARE(raw.leading(), 0.0);
+  }
+
+  // At the point-size list's 22 pt on a 96 dpi screen, hinted as the sample
+  // box draws it, the line of A to E fits the box: 62 pixels less a frame of
+  // up to 2 pixels and the document's margins of 4 leave 50. F's taller bars
+  // take more.
+  void lineFitsTheSampleBoxAt22pt_data() {
+    QTest::addColumn<QString>("fam");
+    for (const QString& fam : allFamilies())
+      if (!fam.startsWith(QStringLiteral("Stavemark f"))) QTest::newRow(qPrintable(fam)) << fam;
+  }
+  void lineFitsTheSampleBoxAt22pt() {
+    QFETCH(QString, fam);
+    QImage screen(1, 1, QImage::Format_Grayscale8);
+    screen.setDotsPerMeterX(qRound(96 / 0.0254));
+    screen.setDotsPerMeterY(qRound(96 / 0.0254));
+    QFont font(fam);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    font.setPointSize(22);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    const QFontMetrics fm(font, &screen);
+    QVERIFY2(fm.height() <= 50, qPrintable(QString::number(fm.height())));
+  }
+
+  // The pictures of zebrin-encode --svg and --png put the HR text where the
+  // fonts have it: its baseline under the bars, its size, and room for the
+  // lowest descender.
+  void picturesPlaceTheTextAsTheFonts() {
+    const QRawFont hr = rawFont(family("d", true));
+    QPainterPath below;
+    below.addRect(-4096, 1, 3 * 4096, 4096);
+    const QRectF a = barPath(hr, 'A').intersected(below).boundingRect();  // the "A" under its bars
+    QRectF ink;
+    for (QChar c : kAllGlyphs) ink |= barPath(hr, c).boundingRect();
+    QFont dejaVu(QStringLiteral("DejaVu Sans Mono"));
+    dejaVu.setStyleStrategy(QFont::NoFontMerging);
+    const QRawFont text = rawFont(dejaVu);
+    QCOMPARE(text.familyName(), QStringLiteral("DejaVu Sans Mono"));
+    const double capHeight = -text.pathForGlyph(text.glyphIndexesForString("A").at(0)).boundingRect().top();
+
+    output::BarPictureSpec spec;
+    spec.fontString = QStringLiteral("*A*");
+    spec.humanReadable = true;
+    spec.sizeLetter = 'D';
+    const output::BarLayout layout = output::barLayout(spec);
+    const double barBottom = layout.barTop + layout.barHeight;
+    QCOMPARE((layout.textBaseline - barBottom) * 128.0, a.bottom());
+    QVERIFY2(
+        std::abs(layout.textSize * 128.0 * capHeight / 2048.0 - a.height()) < 2.0,
+        qPrintable(QStringLiteral("%1 against %2").arg(layout.textSize * 128.0 * capHeight / 2048.0).arg(a.height())));
+    QVERIFY((layout.height - barBottom) * 128.0 >= ink.bottom());
   }
 
   void readableTextOnlyInHR_data() {
@@ -217,7 +286,7 @@ class TestBarFonts : public QObject {
     QCOMPARE(loadBarFonts(exeDir.path()), 0);  // neither folder exists
 
     QDir(exeDir.path()).mkpath(QStringLiteral("fonts"));
-    QDir(exeDir.path()).mkpath(QStringLiteral("share/fonts/zebrin"));
+    QDir(exeDir.path()).mkpath(QStringLiteral("share/fonts/truetype/zebrin"));
     QFile broken(exeDir.filePath(QStringLiteral("fonts/Broken.ttf")));
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("this is not a font");
@@ -225,10 +294,11 @@ class TestBarFonts : public QObject {
     QVERIFY(QFile::copy(QStringLiteral(ZEBRIN_BIN_DIR "/fonts/StavemarkA.ttf"),
                         exeDir.filePath(QStringLiteral("fonts/StavemarkA.ttf"))));
     QVERIFY(QFile::copy(QStringLiteral(ZEBRIN_BIN_DIR "/fonts/StavemarkB.ttf"),
-                        exeDir.filePath(QStringLiteral("share/fonts/zebrin/StavemarkB.ttf"))));
-    // The installed layout: the program in bin/, the fonts in share/fonts/zebrin.
-    QDir(exeDir.path()).mkpath(QStringLiteral("bin"));
-    QCOMPARE(loadBarFonts(exeDir.filePath(QStringLiteral("bin"))), 1);
+                        exeDir.filePath(QStringLiteral("share/fonts/truetype/zebrin/StavemarkB.ttf"))));
+    // The installed layout: the program in libexec/zebrin/, the fonts in
+    // share/fonts/truetype/zebrin.
+    QDir(exeDir.path()).mkpath(QStringLiteral("libexec/zebrin"));
+    QCOMPARE(loadBarFonts(exeDir.filePath(QStringLiteral("libexec/zebrin"))), 1);
     QCOMPARE(loadBarFonts(exeDir.path()), 1);  // the build layout; the broken file is skipped
   }
 
@@ -236,6 +306,9 @@ class TestBarFonts : public QObject {
   static QRawFont rawFont(const QString& fam) {
     QFont f(fam);
     f.setStyleStrategy(QFont::NoFontMerging);
+    return rawFont(f);
+  }
+  static QRawFont rawFont(QFont f) {
     f.setPixelSize(2048);
     QRawFont raw = QRawFont::fromFont(f);
     raw.setPixelSize(2048);

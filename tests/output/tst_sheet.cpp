@@ -1,8 +1,10 @@
 // The printed sample sheet: the layout as numbers, then a real PDF read back
 // with pdftotext to see each text where the layout put it.
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPrinter>
 #include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <limits>
 
+#include "barfonts.h"
 #include "platform.h"
 #include "sheet.h"
 #include "testmain.h"
@@ -85,6 +88,8 @@ class TestSheet : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() { QCOMPARE(loadBarFonts(QStringLiteral(ZEBRIN_BIN_DIR)), 12); }
+
   void mulDiv_data() {
     QTest::addColumn<int>("a");
     QTest::addColumn<int>("b");
@@ -287,6 +292,64 @@ class TestSheet : public QObject {
       QVERIFY2(std::abs(w.yMin - pt(e.y)) < 1.5,
                qPrintable(QStringLiteral("%1: top %2 pt, expected %3 pt").arg(e.word).arg(w.yMin).arg(pt(e.y))));
     }
+  }
+
+  // Every family's six samples, at every resolution from 150 to 1200 dpi, as
+  // the sheet sets them: the lowest ink that any data can give one sample
+  // (its bars, or the HR text's lowest descender) stands at least 1 mm above
+  // the highest of the next sample, counting whole clear pixel rows, so a
+  // partly covered row at either edge is ink.
+  void samplesStandClear_data() {
+    QTest::addColumn<QString>("family");
+    for (const char* type : {"", " HR"})
+      for (char letter = 'a'; letter <= 'f'; ++letter)
+        QTest::newRow(qPrintable(QStringLiteral("Stavemark %1%2").arg(letter).arg(type)))
+            << QStringLiteral("Stavemark %1%2").arg(letter).arg(type);
+  }
+
+  void samplesStandClear() {
+    QFETCH(QString, family);
+    // Unhinted outlines scale with the size: the extent of all glyphs at one
+    // pixel per font unit, as fractions of the em.
+    QFont probe(family);
+    probe.setStyleStrategy(QFont::NoFontMerging);
+    QRawFont raw = QRawFont::fromFont(probe);
+    QCOMPARE(raw.familyName(), family);
+    raw.setPixelSize(2048);
+    QRectF ink;
+    for (const quint32 glyph :
+         raw.glyphIndexesForString(QStringLiteral("*~0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-.$/+% ")))
+      ink |= raw.boundingRect(glyph);
+    const double inkTop = ink.top() / 2048, inkBottom = ink.bottom() / 2048;  // from the baseline, y down
+
+    output::SheetInput in = input(false, false, family.at(10).toUpper().toLatin1());
+    in.barFontName = family;
+    double closest = 1e9;
+    QString where;
+    for (int dpi = 150; dpi <= 1200; ++dpi) {
+      std::vector<SheetText> samples;
+      for (const SheetText& t : output::layoutSheet(dpi, dpi, in))
+        if (t.family == family) samples.push_back(t);
+      QCOMPARE(samples.size(), size_t(6));
+      for (size_t i = 0; i + 1 < samples.size(); ++i) {
+        auto extent = [&](const SheetText& t) {
+          const QFont font = output::sheetFont(t, dpi);
+          const double baseline = t.y + QFontMetricsF(font).ascent();
+          return std::pair(baseline + inkTop * font.pixelSize(), baseline + inkBottom * font.pixelSize());
+        };
+        const double bottom = extent(samples[i]).second;
+        const double nextTop = extent(samples[i + 1]).first;
+        const double clearMm = (std::floor(nextTop) - std::ceil(bottom)) * 25.4 / dpi;
+        if (clearMm < closest) {
+          closest = clearMm;
+          where = QStringLiteral("%1 pt above %2 pt at %3 dpi")
+                      .arg(samples[i].pointSize)
+                      .arg(samples[i + 1].pointSize)
+                      .arg(dpi);
+        }
+      }
+    }
+    QVERIFY2(closest >= 1.0, qPrintable(QStringLiteral("%1 mm clear: %2").arg(closest).arg(where)));
   }
 
   void printerThatCannotStart() {

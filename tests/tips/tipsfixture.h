@@ -2,7 +2,9 @@
 // in place from a fixture or from text, and removed again at the end.
 #pragma once
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include "inifile.h"
@@ -23,6 +25,8 @@ class TipsFile {
   TipsFile& operator=(const TipsFile&) = delete;
 
   static QString path() { return tipsfile::TipsFilePath(); }
+  // The user's copy, made where the file beside the program cannot be written.
+  static QString copyPath() { return tipsfile::userCopyPathFor(path()); }
 
   // Copies a fixture from tests/data/tips; an empty name leaves no file.
   bool useFixture(const QString& name) {
@@ -37,9 +41,17 @@ class TipsFile {
     return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
   }
 
-  static QByteArray bytes() {
-    QFile f(path());
+  static QByteArray bytes(const QString& file = path()) {
+    QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  static QByteArray copyBytes() { return bytes(copyPath()); }
+  // Text of a user's copy made before the test's steps.
+  static bool useCopyText(const QByteArray& text) {
+    QFile::remove(copyPath());
+    QDir().mkpath(QFileInfo(copyPath()).absolutePath());
+    QFile f(copyPath());
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
   }
   // "Position" as it stands in the file (its text, or "-" when missing).
   static QString position() {
@@ -54,8 +66,36 @@ class TipsFile {
   static void remove() {
     QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
     QFile::remove(path());
+    QFile::remove(copyPath());
   }
 };
+
+// Sets XDG_CONFIG_HOME for a scope (unset when value is null).
+class ConfigHome {
+ public:
+  explicit ConfigHome(const QByteArray& value)
+      : had_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")), old_(qgetenv("XDG_CONFIG_HOME")) {
+    if (value.isNull())
+      qunsetenv("XDG_CONFIG_HOME");
+    else
+      qputenv("XDG_CONFIG_HOME", value);
+  }
+  ~ConfigHome() {
+    if (had_)
+      qputenv("XDG_CONFIG_HOME", old_);
+    else
+      qunsetenv("XDG_CONFIG_HOME");
+  }
+  ConfigHome(const ConfigHome&) = delete;
+  ConfigHome& operator=(const ConfigHome&) = delete;
+
+ private:
+  bool had_;
+  QByteArray old_;
+};
+
+// A configuration folder that nobody can make, the superuser included.
+inline constexpr char kUnmakeableConfigHome[] = "/dev/null/config";
 
 // One step on the tip window as a user takes it: "open", "close", "next",
 // "prev", or "pos=N", which sets the stored Position in the file.

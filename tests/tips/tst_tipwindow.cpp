@@ -239,12 +239,38 @@ void TestTipWindow::longTip() {
   QCOMPARE(tip.Memo1->blockCount(), 1);
 }
 
-// The tip shows; the Position write fails and reaches the standard error box.
+// The file beside the program cannot be written: the first step copies it to
+// the user's configuration folder and stores the position there; every later
+// step reads and writes the copy, and the shipped file stays as it was.
 void TestTipWindow::readOnlyFile() {
   TipsFile file;
   QVERIFY(file.useFixture(QStringLiteral("ten.ini")));
-  const QString error = QStringLiteral("Unable to write to ") + TipsFile::path() + u'.';
+  const QByteArray shipped = TipsFile::bytes();
+  const auto copyPosition = [] {
+    return platform::TIniFile(TipsFile::copyPath()).ReadString(QStringLiteral("TipoftheDay"), QStringLiteral("Position"),
+                                                               QStringLiteral("-"));
+  };
   TTip tip;
+  {
+    READ_ONLY_FILE(readOnly, TipsFile::path());
+    QCOMPARE(step(tip, "open").tip, QStringLiteral("tip 0"));
+    QCOMPARE(copyPosition(), QStringLiteral("1"));
+    QCOMPARE(step(tip, "next").tip, QStringLiteral("tip 1"));
+    QCOMPARE(step(tip, "next").tip, QStringLiteral("tip 2"));
+    QCOMPARE(step(tip, "prev").tip, QStringLiteral("tip 1"));
+    QCOMPARE(step(tip, "close").tip, QStringLiteral("tip 1"));
+    QCOMPARE(step(tip, "open").tip, QStringLiteral("tip 2"));
+    QCOMPARE(copyPosition(), QStringLiteral("3"));
+  }
+  QCOMPARE(fake.errors, QStringList());
+  QCOMPARE(TipsFile::bytes(), shipped);
+  step(tip, "close");
+
+  // Not even the copy can be made: the tip shows, and the Position write
+  // reports the copy in the standard error box.
+  QFile::remove(TipsFile::copyPath());
+  testing_support::ConfigHome env(testing_support::kUnmakeableConfigHome);
+  const QString error = QStringLiteral("Unable to write to ") + TipsFile::copyPath() + u'.';
   READ_ONLY_FILE(readOnly, TipsFile::path());
   QCOMPARE(step(tip, "open").toString(), QStringLiteral("tip 0 | Tip 1 of 10 | 0 | "));
   QCOMPARE(fake.errors, QStringList{error});

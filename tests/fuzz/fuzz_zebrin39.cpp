@@ -1,0 +1,111 @@
+// The C interface of the Calc functions on any bytes. The first byte picks
+// the options (and whether a variant name is given); the rest is the text.
+// Every answer is checked against the encoding core called directly, and
+// every buffer size from none to more than enough must give the same answer
+// or ask for exactly the room it needs.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "code39.h"
+#include "zebrin39.h"
+
+namespace {
+
+void require(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "fuzz_zebrin39: %s\n", what);
+    std::abort();
+  }
+}
+
+struct Answer {
+  int status;
+  std::string text;
+};
+
+// Calls fn with the exact room it asks for, after checking that one byte
+// less is refused without a write past the end.
+template <typename Call>
+Answer callWithRoom(Call call) {
+  std::size_t needed = 0;
+  int status = call(nullptr, 0, &needed);
+  if (status != ZEBRIN39_NO_ROOM) {
+    require(status != ZEBRIN39_MISUSE, "no misuse with a null buffer of no room");
+    require(needed == 0, "an empty answer fits in no room");
+    return {status, {}};
+  }
+  require(needed >= 2, "room asked for an answer and its NUL");
+  // The answer without its NUL: fits, unterminated.
+  std::vector<char> exact(needed - 1, '\x55');
+  std::size_t written = 0;
+  status = call(exact.data(), exact.size(), &written);
+  require(status == ZEBRIN39_OK || status == ZEBRIN39_REFUSED, "an answer that just fits is given");
+  require(written == needed - 1, "the length written is the length asked for");
+  // With room to spare, the same answer and a NUL after it.
+  std::vector<char> roomy(needed + 8, '\x55');
+  std::size_t again = 0;
+  require(call(roomy.data(), roomy.size(), &again) == status, "the same status with more room");
+  require(again == written && roomy[again] == '\0', "NUL-terminated when there is room");
+  require(std::string_view(roomy.data(), again) == std::string_view(exact.data(), written), "the same answer");
+  return {status, std::string(exact.data(), written)};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const unsigned options = data[0] & 3u;
+  const bool withVariant = (data[0] & 4u) != 0;
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  // A name no variant has: refused before and after the core knows variants.
+  const char* variant = withVariant ? "no-such-variant" : (data[0] & 8u) ? "" : nullptr;
+
+  const Answer encoded = callWithRoom([&](char* out, std::size_t cap, std::size_t* written) {
+    return zebrin39_encode(text.data(), text.size(), options, variant, out, cap, written);
+  });
+  const auto made = code39::encodeBarData(text, options & ZEBRIN39_FULL_ASCII, options & ZEBRIN39_CHECKSUM);
+
+  if (withVariant) {
+    require(encoded.status == ZEBRIN39_REFUSED, "an unknown variant is refused, whatever the text");
+  } else if (made.ok()) {
+    require(encoded.status == ZEBRIN39_OK, "the core's success is passed on");
+    require(encoded.text == made.fontString(), "the font string is the core's");
+  } else {
+    require(encoded.status == ZEBRIN39_REFUSED, "the core's refusal is passed on");
+    if (made.error == code39::MakeError::NoInputData) {
+      require(encoded.text == code39::kNoInputDataMessage, "no-input message");
+    } else {
+      const auto& prefix = code39::kIllegalCharacterPrefix;
+      const auto& suffix = code39::kIllegalCharacterSuffix;
+      require(encoded.text.starts_with(prefix) && encoded.text.ends_with(suffix), "illegal-character message");
+      const std::size_t named = encoded.text.size() - prefix.size() - suffix.size();
+      require(named >= 1 && named <= 4, "one character named, in UTF-8");
+    }
+  }
+  require(encoded.text.size() <= 2 * text.size() + 64 + (withVariant ? 15 : 0), "the promised room suffices");
+
+  const Answer check = callWithRoom([&](char* out, std::size_t cap, std::size_t* written) {
+    return zebrin39_check(text.data(), text.size(), options, out, cap, written);
+  });
+  const auto withCheck = code39::encodeBarData(text, options & ZEBRIN39_FULL_ASCII, true);
+  if (withCheck.ok()) {
+    require(check.status == ZEBRIN39_OK && check.text.size() == 1, "one check character");
+    const char last = withCheck.barData.back();
+    require(check.text[0] == (last == '~' ? ' ' : last), "the check character of the core");
+  } else {
+    require(check.status == ZEBRIN39_REFUSED, "the check of unencodable data is refused");
+  }
+
+  // Misuse is told apart, never crashes.
+  std::size_t written = 0;
+  require(zebrin39_encode(nullptr, 1, 0, nullptr, nullptr, 0, &written) == ZEBRIN39_MISUSE, "null text");
+  require(zebrin39_encode(text.data(), text.size(), 4u, nullptr, nullptr, 0, &written) == ZEBRIN39_MISUSE,
+          "unknown option bit");
+  require(zebrin39_check(text.data(), text.size(), 0, nullptr, 0, nullptr) == ZEBRIN39_MISUSE, "null written");
+  return 0;
+}

@@ -21,6 +21,7 @@
 #include "ansi.h"
 #include "application.h"
 #include "clipboard.h"
+#include "sample.h"
 #include "code39.h"
 #include "links.h"
 #include "platform.h"
@@ -461,7 +462,7 @@ output::SheetInput TZebrinInput::sheetInput() const {
   in.data = BarTextInput->text();
   in.barFontName = BarFontName();
   in.sampleText = BarCodeOut->toPlainText();
-  in.publisher = publisherFromSettings();
+  in.publisher = output::publisherFromSettings();
   return in;
 }
 

@@ -171,7 +171,7 @@ void benchSheet(const QString& folder) {
   in.data = ZebrinInput->BarTextInput->text();
   in.barFontName = ZebrinInput->BarFontName();
   in.sampleText = ZebrinInput->BarCodeOut->toPlainText();
-  in.publisher = publisherFromSettings();
+  in.publisher = output::publisherFromSettings();
   const QString path = QDir(folder).filePath(QStringLiteral("sheet.pdf"));
   std::vector<std::int64_t> samples;
   for (int i = -1; i < 10 * scale; ++i) {

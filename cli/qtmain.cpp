@@ -9,7 +9,6 @@
 #include <string>
 
 #include "barpicture.h"
-#include "clipboard.h"
 #include "code39.h"
 #include "options.h"
 #include "qtpart.h"

@@ -8,6 +8,7 @@
 #include "qtpart.h"
 #include "report.h"
 #include "settings.h"
+#include "sample.h"
 #include "sheet.h"
 
 namespace cli {
@@ -28,7 +29,7 @@ int writeSheet(const SheetRequest& request) {
   in.data = QString::fromLocal8Bit(request.data);
   in.barFontName = family;
   in.sampleText = output::sampleText(QString::fromLatin1(request.fontString));
-  in.publisher = publisherFromSettings();
+  in.publisher = output::publisherFromSettings();
 
   // The same page as the window's "Save sample sheet as PDF...", written
   // whole or not at all, so an earlier sheet survives a failed write.

@@ -4,7 +4,7 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-int loadBarFonts(const QString& executableDir) {
+int barfonts::loadBarFonts(const QString& executableDir) {
   const QDir base(executableDir);
   const QStringList folders = {base.filePath(QStringLiteral("fonts")),
                                base.filePath(QStringLiteral("../../share/fonts/truetype/zebrin"))};

@@ -25,9 +25,6 @@ QString toHtml(const std::vector<TextRun>& runs);
 // The runs' characters; line and paragraph separators become "\n".
 QString toPlainText(const std::vector<TextRun>& runs);
 
-// The resolution of the clipboard's PNG picture.
-inline constexpr int kPictureDpi = 300;
-
 // Whether the clipboard carries a picture of this bar code: a sample that
 // shows one, not so long that its picture would run to tens of thousands of
 // dots.

@@ -16,6 +16,13 @@ class QTextDocument;
 
 namespace output {
 
+// What the sample box holds after a Make: the font string ("*...*") and two
+// blanks, which are drawn in the bar-code font too. The sheet, the scan
+// check and the command line draw the same.
+inline QString sampleText(const QString& fontString) {
+  return fontString + QStringLiteral("  ");
+}
+
 // The document's whole content as runs of equal family and point size, in
 // order. Each paragraph break between two blocks is a run "\n" of its own in
 // the format of the paragraph it ends.

@@ -15,6 +15,7 @@
 #include "barpicture.h"
 #include "code39.h"
 #include "patterns.h"
+#include "sample.h"
 #include "sheet.h"
 
 namespace output {

@@ -88,7 +88,7 @@ class TestSheet : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QCOMPARE(loadBarFonts(QStringLiteral(ZEBRIN_BIN_DIR)), 12); }
+  void initTestCase() { QCOMPARE(barfonts::loadBarFonts(QStringLiteral(ZEBRIN_BIN_DIR)), 12); }
 
   void mulDiv_data() {
     QTest::addColumn<int>("a");

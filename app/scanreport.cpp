@@ -17,8 +17,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "sample.h"
 #include "platform.h"
+#include "sample.h"
 #include "samplesave.h"
 #include "scancheck.h"
 
@@ -133,7 +133,8 @@ class ScanCheckMenu : public QObject {
     if (!made) return;
     ScanSubject subject = *made;
     subject.screenDpi = box_.logicalDpiX();
-    if (const QPrinter* printer = source_.lastPrinter()) subject.printerDpi = printer->resolution();
+    if (const QPrinter* printer = source_.lastPrinter())
+      subject.printerDpi = printer->resolution();
     else
       subject.printerInstalled = platform::services().printerInstalled();
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -20,20 +20,20 @@
 #include "About.h"
 #include "ansi.h"
 #include "application.h"
+#include "captions.h"
+#include "captionstyle.h"
 #include "clipboard.h"
-#include "sample.h"
 #include "code39.h"
 #include "links.h"
+#include "pictures.h"
 #include "platform.h"
 #include "publisher.h"
+#include "sample.h"
 #include "scanreport.h"
 #include "settings.h"
 #include "tips.h"
 #include "tipsfile.h"
 #include "warning.h"
-#include "captionstyle.h"
-#include "captions.h"
-#include "pictures.h"
 #include "windowing.h"
 
 std::string BarData;
@@ -42,7 +42,9 @@ const QStringList PointSizes = {"18", "20", "22", "24", "26", "28", "30", "36", 
 
 namespace {
 
-void beep() { platform::services().beep(); }
+void beep() {
+  platform::services().beep();
+}
 
 // A combo box as a screen reader sees it, named by what it is for. Qt's own
 // interface names an editable combo box by its text on this desktop (the
@@ -107,9 +109,7 @@ class NamedComboBoxAccessible : public QAccessibleWidget {
     return box()->isEditable() && box()->hasFocus() ? child(1) : nullptr;
   }
 
-  QStringList actionNames() const override {
-    return {showMenuAction(), pressAction()};
-  }
+  QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
 
   void doAction(const QString& action) override {
     if (action != showMenuAction() && action != pressAction()) return QAccessibleWidget::doAction(action);

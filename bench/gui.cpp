@@ -111,7 +111,9 @@ void benchMake() {
         std::exit(2);
       }
       const bench::Summary h = bench::summarize(handler);
-      bench::printRow(QStringLiteral("Make, %1 chars, %2").arg(size.length).arg(fullAsciiAndCheck ? QStringLiteral("Full ASCII + check") : QStringLiteral("plain")),
+      bench::printRow(QStringLiteral("Make, %1 chars, %2")
+                          .arg(size.length)
+                          .arg(fullAsciiAndCheck ? QStringLiteral("Full ASCII + check") : QStringLiteral("plain")),
                       bench::summarize(total),
                       QStringLiteral("click to idle; handler alone %1 ms; sample box painted %2 times in %3 clicks")
                           .arg(h.medianMs, 0, 'f', 3)

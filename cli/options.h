@@ -53,7 +53,9 @@ inline code39::Options encodeOptions(const Options& o) {
 std::string parse(int argc, char** argv, Options& options);
 
 // True for the modes that need Qt (fonts, painting, a decoder).
-inline bool needsQt(const Options& o) { return o.mode != Mode::FontStrings && !o.help && !o.version; }
+inline bool needsQt(const Options& o) {
+  return o.mode != Mode::FontStrings && !o.help && !o.version;
+}
 
 // The second line of an illegal-character report: what the code accepts,
 // and which option would have encoded the character.

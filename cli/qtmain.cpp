@@ -64,7 +64,8 @@ int writeFile(const cli::Options& options, const QByteArray& bytes) {
   const QString path = QFile::decodeName(std::string(options.outPath).c_str());
   QSaveFile file(path);
   if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    cli::reportError(cli::cannotWriteMessage(path.toLocal8Bit().toStdString(), file.errorString().toLocal8Bit().toStdString()));
+    cli::reportError(
+        cli::cannotWriteMessage(path.toLocal8Bit().toStdString(), file.errorString().toLocal8Bit().toStdString()));
     return 1;
   }
   return 0;
@@ -109,8 +110,8 @@ int main(int argc, char** argv) {
     case cli::Mode::Svg:
       return writeFile(options, output::barCodeSvg(pictureSpec(options, made)));
     case cli::Mode::Png:
-      return writeFile(options,
-                       output::pngBytes(output::barCodeImage(pictureSpec(options, made), options.dpi.value_or(output::kPictureDpi))));
+      return writeFile(options, output::pngBytes(output::barCodeImage(pictureSpec(options, made),
+                                                                      options.dpi.value_or(output::kPictureDpi))));
     case cli::Mode::Check:
       return scanCheck(options, made);
     case cli::Mode::FontStrings:

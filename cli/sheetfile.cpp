@@ -7,8 +7,8 @@
 #include "publisher.h"
 #include "qtpart.h"
 #include "report.h"
-#include "settings.h"
 #include "sample.h"
+#include "settings.h"
 #include "sheet.h"
 
 namespace cli {

@@ -14,14 +14,14 @@ namespace cli {
 inline constexpr double kSheetMarginPoints = output::kSheetMarginPoints;
 
 struct SheetRequest {
-  std::string outPath;  // the PDF to write, as given on the command line
+  std::string outPath;             // the PDF to write, as given on the command line
   int dpi = output::kSheetPdfDpi;  // the resolution the layout is computed for
   bool humanReadable = false;
   char sizeLetter = code39::kDefaultSizeLetter;  // 'A'..'F'
-  bool checksum = false;   // --checksum was given
-  bool fullAscii = false;  // --full-ascii was given
-  std::string data;        // DATA as given
-  std::string fontString;  // "*" + encoded data + "*"
+  bool checksum = false;                         // --checksum was given
+  bool fullAscii = false;                        // --full-ascii was given
+  std::string data;                              // DATA as given
+  std::string fontString;                        // "*" + encoded data + "*"
 };
 
 // Writes the sheet; the Qt application must exist. Messages go to standard

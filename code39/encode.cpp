@@ -12,9 +12,15 @@ namespace {
 
 constexpr std::string_view kCode39Accepts = "Code 39 accepts 0-9, A-Z, space and - . $ / + %";
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool isAlnum(char c) { return isDigit(c) || isUpper(c); }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool isUpper(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+bool isAlnum(char c) {
+  return isDigit(c) || isUpper(c);
+}
 
 std::string fontForm(std::string_view text) {
   std::string out(text);
@@ -66,7 +72,9 @@ std::size_t firstIllegal(std::string_view text) {
 }
 
 // Printable ASCII that plain Code 39 lacks: Full ASCII writes it as a pair.
-bool fullAsciiWouldEncode(char c) { return c > ' ' && c < 127 && c != '^'; }
+bool fullAsciiWouldEncode(char c) {
+  return c > ' ' && c < 127 && c != '^';
+}
 
 // Make's steps with the options, as the window and the plain command line
 // do them.
@@ -94,8 +102,7 @@ Encoded encodeMake(std::string_view data, const Options& o) {
 // shared ground of HIBC and LOGMARS.
 Encoded encodeChecked(std::string_view data, bool checksum) {
   if (data.empty()) return failed(std::string(kNoInputDataMessage));
-  if (const std::size_t at = firstIllegal(data); at != std::string_view::npos)
-    return illegal(data, at, kCode39Accepts);
+  if (const std::size_t at = firstIllegal(data); at != std::string_view::npos) return illegal(data, at, kCode39Accepts);
   std::string bar = fontForm(data);
   if (checksum) bar += checkCharacter(bar);
   return succeeded(bar, plainForm(bar));
@@ -109,8 +116,7 @@ Encoded encodeChecked(std::string_view data, bool checksum) {
 // data; secondary data on its own begins with a five-digit date or "$".
 Encoded encodeHibc(std::string_view data) {
   if (data.empty()) return failed(std::string(kNoInputDataMessage));
-  if (const std::size_t at = firstIllegal(data); at != std::string_view::npos)
-    return illegal(data, at, kCode39Accepts);
+  if (const std::size_t at = firstIllegal(data); at != std::string_view::npos) return illegal(data, at, kCode39Accepts);
   if (isUpper(data[0])) {
     const std::string_view primary = data.substr(0, data.find('/'));
     bool alnum = true;
@@ -237,7 +243,9 @@ const VariantNames& namesOf(Variant v) {
   return kVariantTable[0];
 }
 
-std::string_view displayName(Variant v) { return namesOf(v).display; }
+std::string_view displayName(Variant v) {
+  return namesOf(v).display;
+}
 
 }  // namespace
 
@@ -249,7 +257,9 @@ std::optional<Variant> variantFromName(std::string_view name) {
   return std::nullopt;
 }
 
-std::string_view variantName(Variant variant) { return namesOf(variant).name; }
+std::string_view variantName(Variant variant) {
+  return namesOf(variant).name;
+}
 
 std::string optionsConflict(const Options& o) {
   if (o.literal && !o.fullAscii) return "Error: literal input needs Full ASCII";
@@ -281,7 +291,9 @@ void CheckAccumulator::add(std::string_view barData) {
   for (const char c : barData) sum_ += static_cast<unsigned>(c == '~' ? 38 : Code39Value(c));
 }
 
-char CheckAccumulator::character() const { return detail::checkCharacterOfSum(sum_); }
+char CheckAccumulator::character() const {
+  return detail::checkCharacterOfSum(sum_);
+}
 
 char checkCharacter(std::string_view barData) {
   CheckAccumulator check;
@@ -298,7 +310,8 @@ std::string characterAsTyped(std::string_view text, std::size_t index) {
   // The UTF-8 character that starts here, when one does.
   const std::size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
   bool whole = length > 0 && index + length <= text.size();
-  for (std::size_t k = 1; whole && k < length; ++k) whole = (static_cast<unsigned char>(text[index + k]) & 0xC0) == 0x80;
+  for (std::size_t k = 1; whole && k < length; ++k)
+    whole = (static_cast<unsigned char>(text[index + k]) & 0xC0) == 0x80;
   if (whole) {
     const auto second = static_cast<unsigned char>(text[index + 1]);
     // No overlong forms, surrogates or code points past U+10FFFF.

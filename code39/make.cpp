@@ -44,7 +44,9 @@ inline std::uint32_t tableEntry(const detail::Pair* table, unsigned char c) {
   return entry;
 }
 
-inline std::uint32_t lengthOf(std::uint32_t entry) { return (entry >> 16) & 0xFF; }
+inline std::uint32_t lengthOf(std::uint32_t entry) {
+  return (entry >> 16) & 0xFF;
+}
 
 // Stores both characters of an entry whatever its length (a single
 // character's partner is overwritten by the next one) and returns the length.

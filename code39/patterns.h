@@ -17,6 +17,7 @@ struct BarPattern {
 
 // The 43 data characters (the space as the font string writes it, "~") and
 // the start/stop character "*".
+// clang-format off
 inline constexpr std::array<BarPattern, 44> kBarPatterns = {{
     {'0', "nnnwwnwnn"},
     {'1', "wnnwnnnnw"},
@@ -63,6 +64,7 @@ inline constexpr std::array<BarPattern, 44> kBarPatterns = {{
     {'%', "nnnwnwnwn"},
     {'*', "nwnnwnwnn"},  // start/stop
 }};
+// clang-format on
 
 // Width of a character's bars and spaces in narrow elements (six narrow and
 // three wide at 3:1), and of the character with the narrow gap after it.
@@ -85,7 +87,8 @@ inline constexpr std::array<int, 6> kBarHeights = {
 // The bar height of a size letter in narrow bars; any other letter counts as
 // F, as the family names do.
 constexpr int barHeightOf(char sizeLetter) {
-  return sizeLetter >= 'A' && sizeLetter <= 'E' ? kBarHeights[static_cast<std::size_t>(sizeLetter - 'A')] : kBarHeights[5];
+  return sizeLetter >= 'A' && sizeLetter <= 'E' ? kBarHeights[static_cast<std::size_t>(sizeLetter - 'A')]
+                                                : kBarHeights[5];
 }
 static_assert(barHeightOf('A') == 6 && barHeightOf('D') == 12 && barHeightOf('x') == 22);
 

@@ -107,9 +107,9 @@ inline constexpr auto kFullAsciiFont = [] {
 // The whole ISO/IEC 16388 Full ASCII table, every byte 0..127 as itself:
 // the translation above plus the characters it leaves to the caret notation.
 constexpr Pair literal(int c) {
-  if (c == 0) return pairOf('%', 'U');                                   // NUL
-  if (c >= 1 && c <= 26) return pairOf('$', static_cast<char>(c + 64));  // SOH .. SUB  ->  $A .. $Z
-  if (c >= 27 && c <= 31) return pairOf('%', static_cast<char>(c + 38)); // ESC FS GS RS US  ->  %A .. %E
+  if (c == 0) return pairOf('%', 'U');                                    // NUL
+  if (c >= 1 && c <= 26) return pairOf('$', static_cast<char>(c + 64));   // SOH .. SUB  ->  $A .. $Z
+  if (c >= 27 && c <= 31) return pairOf('%', static_cast<char>(c + 38));  // ESC FS GS RS US  ->  %A .. %E
   if (c == '^') return pairOf('%', 'N');
   if (c == 127) return pairOf('%', 'T');  // DEL (the table's first choice of %T, %X, %Y, %Z)
   return translate(c);

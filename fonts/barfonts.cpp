@@ -11,8 +11,7 @@ int barfonts::loadBarFonts(const QString& executableDir) {
   int loaded = 0;
   for (const QString& folder : folders) {
     const QDir dir(folder);
-    const QStringList files =
-        dir.entryList({QStringLiteral("*.ttf")}, QDir::Files | QDir::Readable, QDir::Name);
+    const QStringList files = dir.entryList({QStringLiteral("*.ttf")}, QDir::Files | QDir::Readable, QDir::Name);
     for (const QString& file : files) {
       if (QFontDatabase::addApplicationFont(dir.filePath(file)) != -1) ++loaded;
     }

@@ -22,10 +22,11 @@ QString toHtml(const std::vector<TextRun>& runs) {
     }
     QString family = run.family;
     family.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
-    const QString style = QStringLiteral("font-family:'%1'; font-size:%2pt")
-                              .arg(family, QString::number(run.pointSize));
+    const QString style =
+        QStringLiteral("font-family:'%1'; font-size:%2pt").arg(family, QString::number(run.pointSize));
     QString text = run.text.toHtmlEscaped();
-    text.replace(QChar::LineSeparator, QStringLiteral("<br>")).replace(QChar::ParagraphSeparator, QStringLiteral("<br>"));
+    text.replace(QChar::LineSeparator, QStringLiteral("<br>"))
+        .replace(QChar::ParagraphSeparator, QStringLiteral("<br>"));
     html += QStringLiteral("<span style=\"%1\">%2</span>").arg(style.toHtmlEscaped(), text);
   }
   html += QStringLiteral("</p></body></html>");

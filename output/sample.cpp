@@ -17,8 +17,8 @@ TextRun formatOf(const QTextCharFormat& format, const QTextDocument& document) {
 }
 
 void append(std::vector<TextRun>& runs, TextRun run) {
-  const bool sameFont = !runs.empty() && runs.back().text != QStringLiteral("\n") &&
-                        runs.back().family == run.family && runs.back().pointSize == run.pointSize;
+  const bool sameFont = !runs.empty() && runs.back().text != QStringLiteral("\n") && runs.back().family == run.family &&
+                        runs.back().pointSize == run.pointSize;
   if (sameFont && run.text != QStringLiteral("\n")) {
     runs.back().text += run.text;
   } else {

@@ -31,12 +31,12 @@ struct Publisher {
 
 // Everything the sheet shows, read from the main window at print time.
 struct SheetInput {
-  bool checksum = false;   // "Add checksum?" ticked
-  bool fullAscii = false;  // "Do Full ASCII encoding?" ticked
+  bool checksum = false;                         // "Add checksum?" ticked
+  bool fullAscii = false;                        // "Do Full ASCII encoding?" ticked
   char sizeLetter = code39::kDefaultSizeLetter;  // 'A' to 'F'; E and F draw taller bars, so they get more room
-  QString data;            // the data field as it stands
-  QString barFontName;     // family of the six samples
-  QString sampleText;      // the whole text of the sample box
+  QString data;                                  // the data field as it stands
+  QString barFontName;                           // family of the six samples
+  QString sampleText;                            // the whole text of the sample box
   Publisher publisher;
 };
 

@@ -23,7 +23,6 @@ int wrap32(qint64 value) {
 
 }  // namespace
 
-
 QString tipsFilePathFor(const QString& executablePath) {
   const qsizetype last = std::max(executablePath.lastIndexOf(u'.'), executablePath.lastIndexOf(u'/'));
   QString path = executablePath;

@@ -73,7 +73,9 @@ void MainWindowTest::initTestCase() {
   started();
 }
 
-void MainWindowTest::cleanupTestCase() { stopWindows(); }
+void MainWindowTest::cleanupTestCase() {
+  stopWindows();
+}
 
 void MainWindowTest::init() {
   fake.reset();

@@ -59,8 +59,8 @@ class TestAbout : public testing_support::MainWindowTest {
   }
 
   void f1ElsewhereDoesNothing() {
-    for (QWidget* w : std::initializer_list<QWidget*>{ZebrinInput->BarTextOut, ZebrinInput->BarCodeOut,
-                                                      ZebrinInput->BitBtn3}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ZebrinInput->BarTextOut, ZebrinInput->BarCodeOut, ZebrinInput->BitBtn3}) {
       w->setFocus();
       QTest::keyClick(w, Qt::Key_F1);
     }

@@ -82,8 +82,7 @@ class TestStartup : public QObject {
   void noTipsFile() {
     QFile::remove(tipsfile::TipsFilePath());
     QCOMPARE(start(), 0);
-    QCOMPARE(fake.warnings,
-             QStringList{"The Tip-of-the-Day file could not be found! Please re-install this product."});
+    QCOMPARE(fake.warnings, QStringList{"The Tip-of-the-Day file could not be found! Please re-install this product."});
     QVERIFY(ZebrinInput->TipCheckBox->isChecked());
     QVERIFY(!QFile::exists(tipsfile::TipsFilePath()));  // nothing written just by starting
     expectReadyToType();

@@ -265,7 +265,6 @@ void TestCode39::fullAscii() {
   QCOMPARE(bytes(code39::FullAsciiEncode(view(text))), expected);
 }
 
-
 void TestCode39::barFontName_data() {
   QTest::addColumn<bool>("humanReadable");
   QTest::addColumn<char>("letter");

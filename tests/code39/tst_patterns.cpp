@@ -35,8 +35,7 @@ class TestPatterns : public QObject {
     const auto m = heights.match(source);
     QVERIFY(m.hasMatch());
     QStringList fromFonts;
-    for (const QString& item : m.captured(1).split(u','))
-      fromFonts << item.section(u':', 1).trimmed();
+    for (const QString& item : m.captured(1).split(u',')) fromFonts << item.section(u':', 1).trimmed();
     QStringList ours;
     for (const int h : code39::kBarHeights) ours << QString::number(h);
     QCOMPARE(ours, fromFonts);

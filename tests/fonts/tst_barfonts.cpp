@@ -18,8 +18,8 @@
 
 #include "barfonts.h"
 #include "barpicture.h"
-#include "patterns.h"
 #include "decode.h"
+#include "patterns.h"
 #include "symbols.h"
 #include "testmain.h"
 

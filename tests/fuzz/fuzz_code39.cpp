@@ -4,8 +4,8 @@
 // of the finished bar data, summed character by character.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 

@@ -151,15 +151,17 @@ class TestScanCheck : public QObject {
     QFETCH(int, dpi);
     QFETCH(ScanVerdict, verdict);
     QFETCH(QString, line);
-    const output::ScanResult r = output::checkScanning(request(fontString, letter, size), targetAt(dpi));
+    const output::ScanRequest req = request(fontString, letter, size);
+    const output::ScanResult r = output::checkScanning(req, targetAt(dpi));
     const QStringList lines = output::formatScanResult(r);
     // The bar heights are the fonts' to choose; the sizes that follow from them.
     const double narrowMmPerPoint = 25.4 / 72 / 16;
-    const int tall = static_cast<int>(std::ceil(output::kMinHeightMm / (code39::barHeightOf(letter) * narrowMmPerPoint) - 1e-9));
+    const int tall = static_cast<int>(
+        std::ceil(output::kMinHeightMm / (code39::barHeightOf(req.humanReadable, letter) * narrowMmPerPoint) - 1e-9));
     line.replace(QStringLiteral("{tall}"), QString::number(tall));
     const double length = fontString.size() * 16 - 1;
     for (char taller = 'B'; taller <= 'F'; ++taller) {
-      if (code39::barHeightOf(taller) < output::kMinHeightShare * length) continue;
+      if (code39::barHeightOf(req.humanReadable, taller) < output::kMinHeightShare * length) continue;
       line.replace(QStringLiteral("{letter}"), QString(QLatin1Char(taller)));
       break;
     }

@@ -162,7 +162,10 @@ QString verdictLine(const ScanResult& r) {
       return QStringLiteral("Will not read on %1 at %2 pt.").arg(target, size);
     case ScanVerdict::ShortForLength: {
       QString cure;
-      if (r.tallerLetter)
+      if (r.tallerLetter && r.tallerStandard)
+        cure = QStringLiteral("Use size letter %1 or taller of the Standard type, or shorter data.")
+                   .arg(QLatin1Char(r.tallerLetter));
+      else if (r.tallerLetter)
         cure = QStringLiteral("Use size letter %1 or taller, or shorter data.").arg(QLatin1Char(r.tallerLetter));
       else
         cure = QStringLiteral("Use shorter data.");
@@ -303,6 +306,12 @@ ScanResult checkScanning(const ScanRequest& r, const ScanTarget& target) {
     result.verdict = ScanVerdict::ShortForLength;
     for (char letter = static_cast<char>(r.sizeLetter + 1); letter <= 'F' && !result.tallerLetter; ++letter)
       if (code39::barHeightOf(r.humanReadable, letter) >= kMinHeightShare * lengthNarrow) result.tallerLetter = letter;
+    // The Standard fonts have taller bars, the room of the HR text.
+    for (char letter = 'A'; r.humanReadable && letter <= 'F' && !result.tallerLetter; ++letter)
+      if (code39::barHeightOf(false, letter) >= kMinHeightShare * lengthNarrow) {
+        result.tallerLetter = letter;
+        result.tallerStandard = true;
+      }
   } else if (!result.heightOk) {
     result.verdict = ScanVerdict::TooShort;
     result.useSize = static_cast<int>(std::ceil(kMinHeightMm / (heightNarrow * kMmPerPoint) * code39::kCharacterWidth - 1e-9));

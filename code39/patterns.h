@@ -72,25 +72,26 @@ inline constexpr int kPatternWidth = 15;
 inline constexpr int kCharacterWidth = 16;
 
 // The bar height of each size letter A..F in narrow bars, as the fonts draw
-// it: from the shortest bars compared to their width to the tallest. The
-// printed sample sheet bounds them: with the HR fonts' text below, D is as tall
-// as the 20 pt sample allows on its two lines, F as the 28 pt one on four.
-inline constexpr std::array<int, 6> kBarHeights = {
-    6,   // A
-    8,   // B
-    10,  // C
-    12,  // D: 0.75 em
-    17,  // E
-    22,  // F: 1.375 em
-};
+// it: from the shortest bars compared to their width to the tallest, for
+// each type. The printed sample sheet bounds them: D is as tall as the 20 pt
+// sample allows on its two lines, F as the 28 pt one on four. The HR fonts
+// carry their text below the bars in that room, so their bars are shorter.
+// In each type A to C step down from D and E lies about halfway between D
+// and F.
+inline constexpr std::array<std::array<int, 6>, 2> kBarHeights = {{
+    // A   B   C   D   E   F
+    {10, 13, 16, 19, 24, 30},  // Standard
+    {6, 8, 10, 12, 17, 22},    // Human readable
+}};
 
-// The bar height of a size letter in narrow bars; any other letter counts as
-// F, as the family names do.
-constexpr int barHeightOf(char sizeLetter) {
-  return sizeLetter >= 'A' && sizeLetter <= 'E' ? kBarHeights[static_cast<std::size_t>(sizeLetter - 'A')]
-                                                : kBarHeights[5];
+// The bar height of a family in narrow bars; any size letter other than
+// A to E counts as F, as the family names do.
+constexpr int barHeightOf(bool humanReadable, char sizeLetter) {
+  const auto& heights = kBarHeights[humanReadable ? 1 : 0];
+  return sizeLetter >= 'A' && sizeLetter <= 'E' ? heights[static_cast<std::size_t>(sizeLetter - 'A')] : heights[5];
 }
-static_assert(barHeightOf('A') == 6 && barHeightOf('D') == 12 && barHeightOf('x') == 22);
+static_assert(barHeightOf(false, 'A') == 10 && barHeightOf(false, 'D') == 19 && barHeightOf(false, 'x') == 30);
+static_assert(barHeightOf(true, 'A') == 6 && barHeightOf(true, 'D') == 12 && barHeightOf(true, 'x') == 22);
 
 // The row of a font-string character in kBarPatterns, or -1 when it has none.
 constexpr int barPatternIndex(char c) {

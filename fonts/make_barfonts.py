@@ -88,18 +88,21 @@ ADVANCE = 6 * NARROW + 3 * WIDE + GAP   # 16 X = one em
 BAR_GAIN = NARROW // 8
 BLANK_ADVANCE = 8 * NARROW        # two blanks after the stop leave a 17 X quiet zone
 
-# Bar height of each size letter in units of X. The printed sample sheet sets
-# the limits: its samples go down from 16 to 36 pt with the lines between them
-# fixed, and every sample, with the readable text of the HR types, must stand
-# at least 1 mm clear of the next at every printer resolution from 150 dpi on.
-# The tightest places are the 20 pt sample on a pitch of two lines (A to D)
-# and the 28 pt sample on four lines (E and F, which get a line more). D and F
-# are as tall as those allow with the HR text below (19.3 X of bars and text
-# for D, 29.3 X for F): one X more leaves under 1 mm where the line height is
-# smallest (176 and 164 dpi). A to C step down from D, and E lies halfway
-# between D and F. Both types of a letter share its bars, so a code keeps its
-# bars when its text is switched on or off.
-BAR_HEIGHTS = {"A": 6, "B": 8, "C": 10, "D": 12, "E": 17, "F": 22}
+# Bar height of each size letter in units of X, for the Standard types and
+# the HR types. The printed sample sheet sets the limits: its samples go down
+# from 16 to 36 pt with the lines between them fixed, and every sample, with
+# the readable text of the HR types, must stand at least 1 mm clear of the
+# next at every printer resolution from 150 dpi on. The tightest places are
+# the 20 pt sample on a pitch of two lines (A to D) and the 28 pt sample on
+# four lines (E and F, which get a line more). D and F are as tall as those
+# allow, in each type: one X more leaves under 1 mm where the line height is
+# smallest (176 and 164 dpi). The HR text takes 7.3 X of that room (19.3 X of
+# bars and text for D HR, 29.3 X for F HR); the Standard types, with no text,
+# have the whole room for their bars. A to C step down from D (about a half,
+# two thirds and five sixths of it), and E lies halfway between D and F
+# (rounded down, so that Standard E still fits the sample box at 22 pt).
+BAR_HEIGHTS = {"A": 10, "B": 13, "C": 16, "D": 19, "E": 24, "F": 30}
+HR_BAR_HEIGHTS = {"A": 6, "B": 8, "C": 10, "D": 12, "E": 17, "F": 22}
 
 # Readable text of the HR types: DejaVu Sans Mono scaled into the space under
 # the bars and centred on them, the top of its tallest glyph (the "$") TEXT_GAP
@@ -353,7 +356,7 @@ def text_font_notice(path):
 def build_font(letter, human_readable, text_font, text_notice, version):
     family = f"Stavemark {letter.lower()}" + (" HR" if human_readable else "")
     ps_name = f"Stavemark{letter}" + ("HR" if human_readable else "")
-    bar_height = BAR_HEIGHTS[letter] * NARROW
+    bar_height = (HR_BAR_HEIGHTS if human_readable else BAR_HEIGHTS)[letter] * NARROW
     ascent = bar_height + HEADROOM
     text_baseline, text_bottom = text_geometry(text_font)
     descent = -text_bottom + TEXT_MARGIN if human_readable else PLAIN_DESCENT

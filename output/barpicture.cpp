@@ -44,7 +44,7 @@ BarLayout barLayout(const BarPictureSpec& spec) {
   const auto count = static_cast<int>(spec.fontString.size());
   layout.width = 2 * kQuietZone + count * code39::kCharacterWidth - 1;
   layout.barTop = kMargin;
-  layout.barHeight = code39::barHeightOf(spec.sizeLetter);
+  layout.barHeight = code39::barHeightOf(spec.humanReadable, spec.sizeLetter);
   layout.height = kMargin + layout.barHeight + (spec.humanReadable ? kTextRoom : 0) + kMargin;
   layout.textBaseline = layout.barTop + layout.barHeight + kTextBaseline;
   layout.textSize = kTextSize;

@@ -172,7 +172,10 @@ QString verdictLine(const ScanResult& r) {
       return QStringLiteral("Will not read on %1 at %2 pt.").arg(target, size);
     case ScanVerdict::ShortForLength: {
       QString cure;
-      if (r.tallerLetter)
+      if (r.tallerLetter && r.tallerStandard)
+        cure = QStringLiteral("Use size letter %1 or taller of the Standard type, or shorter data.")
+                   .arg(QLatin1Char(r.tallerLetter));
+      else if (r.tallerLetter)
         cure = QStringLiteral("Use size letter %1 or taller, or shorter data.").arg(QLatin1Char(r.tallerLetter));
       else
         cure = QStringLiteral("Use shorter data.");
@@ -292,7 +295,7 @@ ScanResult checkScanning(const ScanRequest& r, const ScanTarget& target) {
   // Height and length by the font's own proportions, so that every target
   // judges them alike.
   const double narrowMm = r.pointSize / code39::kCharacterWidth * kMmPerPoint;
-  const int heightNarrow = code39::barHeightOf(r.sizeLetter);
+  const int heightNarrow = code39::barHeightOf(r.humanReadable, r.sizeLetter);
   const int lengthNarrow = static_cast<int>(r.fontString.size()) * code39::kCharacterWidth - 1;
   result.heightMm = heightNarrow * narrowMm;
   result.lengthMm = lengthNarrow * narrowMm;
@@ -313,7 +316,13 @@ ScanResult checkScanning(const ScanRequest& r, const ScanTarget& target) {
   } else if (!result.shareOk) {
     result.verdict = ScanVerdict::ShortForLength;
     for (char letter = static_cast<char>(r.sizeLetter + 1); letter <= 'F' && !result.tallerLetter; ++letter)
-      if (code39::barHeightOf(letter) >= kMinHeightShare * lengthNarrow) result.tallerLetter = letter;
+      if (code39::barHeightOf(r.humanReadable, letter) >= kMinHeightShare * lengthNarrow) result.tallerLetter = letter;
+    // The Standard fonts have taller bars, the room of the HR text.
+    for (char letter = 'A'; r.humanReadable && letter <= 'F' && !result.tallerLetter; ++letter)
+      if (code39::barHeightOf(false, letter) >= kMinHeightShare * lengthNarrow) {
+        result.tallerLetter = letter;
+        result.tallerStandard = true;
+      }
   } else if (!result.heightOk) {
     result.verdict = ScanVerdict::TooShort;
     result.useSize =

@@ -77,8 +77,9 @@ struct ScanResult {
   bool quietOk = false;
 
   ScanVerdict verdict = ScanVerdict::DoesNotRead;
-  int useSize = 0;        // TooThin, TooShort: the smallest whole size that cures it (0: none found)
-  char tallerLetter = 0;  // ShortForLength: the first size letter tall enough (0: none)
+  int useSize = 0;              // TooThin, TooShort: the smallest whole size that cures it (0: none found)
+  char tallerLetter = 0;        // ShortForLength: the first size letter tall enough (0: none)
+  bool tallerStandard = false;  // that letter is of the Standard type: no HR letter is tall enough
   // The nearest whole point sizes below and above at which the narrow bar
   // is a whole number of dots: below, never fewer dots than the thinnest
   // bar drawn now; above, more dots than now.

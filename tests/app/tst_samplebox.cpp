@@ -203,22 +203,52 @@ class TestSampleBox : public testing_support::MainWindowTest {
       QVERIFY2(ink <= 6, qPrintable(QString::number(ink)));  // the document's own border, then the first letter
   }
 
-  // At the default 22 pt the Standard bar code of the default data stands
-  // whole in the box, after its quiet zone, with no scroll bar.
+  // At the default 22 pt the bar code of the default data stands in the box
+  // after its quiet zone, with no scroll bar, as in the platform's rich-text
+  // box: A to E of both types whole, bars and text; F from the top of its
+  // bars down as far as the box reaches.
   void defaultSizeFits_data() {
+    QTest::addColumn<bool>("hr");
     QTest::addColumn<QString>("letter");
-    for (const char* letter : {"A", "B", "C", "D"}) QTest::newRow(letter) << QString(letter);
+    QTest::addColumn<bool>("whole");
+    for (const bool hr : {false, true})
+      for (const char* letter : {"A", "B", "C", "D", "E", "F"})
+        QTest::addRow("%s%s", letter, hr ? " HR" : "") << hr << QString(letter) << (QByteArray(letter) != "F");
   }
   void defaultSizeFits() {
+    QFETCH(bool, hr);
     QFETCH(QString, letter);
+    QFETCH(bool, whole);
+    (hr ? ZebrinInput->RadioButton2 : ZebrinInput->RadioButton1)->setChecked(true);
     ZebrinInput->findChild<QRadioButton*>("Font" + letter)->setChecked(true);
     QVERIFY(testing_support::make("ABCD4567"));
+    QCOMPARE(ZebrinInput->PointSize->currentText(), QStringLiteral("22"));
     QApplication::processEvents();
     QVERIFY(!box()->horizontalScrollBar()->isVisible());
     QVERIFY(!box()->verticalScrollBar()->isVisible());
+    QCOMPARE(box()->verticalScrollBar()->value(), 0);
     const QImage image = drawn();
     QVERIFY(firstInk(image) >= leftMargin());
     QCOMPARE(highlighted(image), 0);
+    // The rows with ink: the top of the bars shows, below the document's
+    // margin and the fonts' headroom; a whole line ends above the box's edge.
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 128) {
+          if (top < 0) top = y;
+          bottom = y;
+          break;
+        }
+    QVERIFY2(top > 0, qPrintable(QString::number(top)));
+    if (whole) {
+      QVERIFY2(box()->document()->size().height() <= box()->viewport()->height(),
+               qPrintable(QStringLiteral("document %1, viewport %2")
+                              .arg(box()->document()->size().height())
+                              .arg(box()->viewport()->height())));
+      QVERIFY2(bottom < image.height() - 1,
+               qPrintable(QStringLiteral("ink to row %1 of %2").arg(bottom).arg(image.height())));
+    }
   }
 
   // What a screen reader is told, in this process. (Over AT-SPI, as Orca

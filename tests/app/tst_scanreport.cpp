@@ -139,9 +139,12 @@ class TestScanReport : public testing_support::MainWindowTest {
     QTest::addColumn<QString>("heading");
     QTest::addColumn<QString>("verdict");  // the screen's
     QTest::addColumn<QString>("figures");  // how the screen's figures begin
+    // The program's defaults: the bars of Standard D are 6.35 mm high and
+    // more, but under 15 % of eight characters' length; E's are not.
     QTest::newRow("default") << "ABCD4567" << false << false << "22"
                              << "Stavemark d at 22 pt: *ABCD4567*"
-                             << "Reads on this screen"
+                             << "Reads on this screen, but the bars are short for so long a bar code: a scanner must "
+                                "be held straight across it. Use size letter E or taller, or shorter data."
                              << "  Figures: as drawn here it reads \"ABCD4567\"; narrow bar 2 pixels (";
     // Read as a scanner that checks and strips the check character does.
     QTest::newRow("checksum") << "ABCD" << false << true << "22"

@@ -30,15 +30,21 @@ class TestPatterns : public QObject {
     }
     QCOMPARE(rows, 44);
 
-    static const QRegularExpression heights(QStringLiteral("^BAR_HEIGHTS = \\{(.*)\\}$"),
-                                            QRegularExpression::MultilineOption);
-    const auto m = heights.match(source);
-    QVERIFY(m.hasMatch());
-    QStringList fromFonts;
-    for (const QString& item : m.captured(1).split(u',')) fromFonts << item.section(u':', 1).trimmed();
-    QStringList ours;
-    for (const int h : code39::kBarHeights) ours << QString::number(h);
-    QCOMPARE(ours, fromFonts);
+    // The bar heights: BAR_HEIGHTS for the Standard fonts, HR_BAR_HEIGHTS
+    // for the HR fonts.
+    for (const bool hr : {false, true}) {
+      const QRegularExpression heights(QStringLiteral("^%1BAR_HEIGHTS = \\{(.*)\\}$").arg(hr ? "HR_" : ""),
+                                       QRegularExpression::MultilineOption);
+      const auto m = heights.match(source);
+      QVERIFY2(m.hasMatch(), hr ? "HR" : "Standard");
+      QStringList fromFonts;
+      for (const QString& item : m.captured(1).split(u','))
+        fromFonts << item.section(u':', 0, 0).trimmed() + item.section(u':', 1).trimmed();
+      QStringList ours;
+      for (char letter = 'A'; letter <= 'F'; ++letter)
+        ours << QStringLiteral("\"%1\"%2").arg(QLatin1Char(letter)).arg(code39::barHeightOf(hr, letter));
+      QCOMPARE(ours, fromFonts);
+    }
   }
 
   void decodes() {

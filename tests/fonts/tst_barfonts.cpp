@@ -141,7 +141,7 @@ class TestBarFonts : public QObject {
       previous = height;
       // Both types draw the bars the core's table gives (the pictures and the
       // scan check use it), in narrow bars of 128 units.
-      QCOMPARE(height, 128.0 * code39::barHeightOf(letter.toUpper().at(0).toLatin1()));
+      QCOMPARE(height, 128.0 * code39::barHeightOf(hr, letter.toUpper().at(0).toLatin1()));
     }
   }
 

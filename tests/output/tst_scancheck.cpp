@@ -165,16 +165,17 @@ class TestScanCheck : public QObject {
     QFETCH(int, dpi);
     QFETCH(ScanVerdict, verdict);
     QFETCH(QString, line);
-    const output::ScanResult r = output::checkScanning(request(fontString, letter, size), targetAt(dpi));
+    const output::ScanRequest req = request(fontString, letter, size);
+    const output::ScanResult r = output::checkScanning(req, targetAt(dpi));
     const QStringList lines = output::formatScanResult(r);
     // The bar heights are the fonts' to choose; the sizes that follow from them.
     const double narrowMmPerPoint = 25.4 / 72 / 16;
-    const int tall =
-        static_cast<int>(std::ceil(output::kMinHeightMm / (code39::barHeightOf(letter) * narrowMmPerPoint) - 1e-9));
+    const int tall = static_cast<int>(
+        std::ceil(output::kMinHeightMm / (code39::barHeightOf(req.humanReadable, letter) * narrowMmPerPoint) - 1e-9));
     line.replace(QStringLiteral("{tall}"), QString::number(tall));
     const double length = fontString.size() * 16 - 1;
     for (char taller = 'B'; taller <= 'F'; ++taller) {
-      if (code39::barHeightOf(taller) < output::kMinHeightShare * length) continue;
+      if (code39::barHeightOf(req.humanReadable, taller) < output::kMinHeightShare * length) continue;
       line.replace(QStringLiteral("{letter}"), QString(QLatin1Char(taller)));
       break;
     }
@@ -184,6 +185,34 @@ class TestScanCheck : public QObject {
     QVERIFY2(lines.value(1).startsWith(QStringLiteral("  Advice: ")), qPrintable(lines.value(1)));
     QVERIFY2(lines.value(2).startsWith(QStringLiteral("  Figures: ")), qPrintable(lines.value(2)));
     QCOMPARE(lines.size(), 3);
+  }
+
+  // The HR fonts give part of the room to their text, so their bars are
+  // shorter: where no HR letter is tall enough for the length, the verdict
+  // names the Standard letter that is.
+  void tallerLetterForHr_data() {
+    QTest::addColumn<QString>("fontString");
+    QTest::addColumn<char>("letter");
+    QTest::addColumn<QString>("cure");
+    QTest::newRow("3 characters, B HR") << QStringLiteral("*ABC*") << 'B'
+                                        << "Use size letter D or taller, or shorter data.";
+    QTest::newRow("8 characters, D HR") << QStringLiteral("*ABCD4567*") << 'D'
+                                        << "Use size letter E or taller of the Standard type, or shorter data.";
+    QTest::newRow("8 characters, F HR") << QStringLiteral("*ABCD4567*") << 'F'
+                                        << "Use size letter E or taller of the Standard type, or shorter data.";
+    // 207 narrow bars long: 15 % is more than the 30 of Standard F.
+    QTest::newRow("11 characters, F HR") << QStringLiteral("*ABCDEFGHIJK*") << 'F' << "Use shorter data.";
+  }
+  void tallerLetterForHr() {
+    QFETCH(QString, fontString);
+    QFETCH(char, letter);
+    QFETCH(QString, cure);
+    output::ScanRequest req = request(fontString, letter, 22);
+    req.humanReadable = true;
+    const output::ScanResult r = output::checkScanning(req, targetAt(203));
+    QCOMPARE(r.verdict, ScanVerdict::ShortForLength);
+    const QString line = output::formatScanResult(r).value(0);
+    QVERIFY2(line.endsWith(QStringLiteral("straight across it. ") + cure), qPrintable(line));
   }
 
   // The advice as it reads: the sizes and their dots, or that the size in

@@ -45,7 +45,7 @@ void TForm2::CurVersionClick() {
                           QString::fromUtf8(settings::kUpdateCheckPath) + QStringLiteral("?v=") +
                           QString::fromUtf8(settings::kProductCode) + QStringLiteral("-") +
                           QString::fromUtf8(settings::kProgramVersion);
-  platform::services().openDocument(address, QStringLiteral("open"));
+  platform::services().openDocument(address);
 }
 
 void TForm2::showEvent(QShowEvent* e) {

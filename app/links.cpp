@@ -8,12 +8,12 @@
 namespace app {
 
 void openHelp() {
-  platform::services().openDocument(QString::fromUtf8(settings::kHelpDocument), QStringLiteral("open"));
+  platform::services().openDocument(QString::fromUtf8(settings::kHelpDocument));
 }
 
 void openProductPage() {
-  platform::services().openDocument(
-      QString::fromUtf8(settings::kWebAddress) + QString::fromUtf8(settings::kProductPagePath), QString());
+  platform::services().openDocument(QString::fromUtf8(settings::kWebAddress) +
+                                    QString::fromUtf8(settings::kProductPagePath));
 }
 
 }  // namespace app

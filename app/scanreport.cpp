@@ -13,14 +13,14 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <memory>
 
-#include "clipboard.h"
 #include "platform.h"
+#include "sample.h"
 #include "samplesave.h"
 #include "scancheck.h"
-#include "zebrin.h"
 
 TScanReport::TScanReport(const QStringList& lines, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("ScanReport"));
@@ -92,26 +92,18 @@ QStringList scanReportLines(const ScanSubject& subject) {
 
 namespace {
 
-// Watches the sample box for its context menu, and the Make button for the
-// options a result was made with.
+// Watches the sample box for its context menu.
 class ScanCheckMenu : public QObject {
  public:
-  ScanCheckMenu(TZebrinInput& window, std::function<const QPrinter*()> lastPrinter)
-      : QObject(&window), window_(window), lastPrinter_(std::move(lastPrinter)) {
-    window_.BarCodeOut->installEventFilter(this);
-    window_.BarCodeOut->viewport()->installEventFilter(this);
-    // Connected after the window's own handler, so this runs once the Make
-    // has decided whether a result stands.
-    connect(window_.BitBtn3, &QPushButton::clicked, this, [this] {
-      if (BarCodeMade != 1) return;
-      fullAscii_ = window_.CheckBox2->isChecked();
-      checksum_ = window_.CheckBox1->isChecked();
-    });
+  ScanCheckMenu(TZebrinInput& window, QTextEdit& box, ScanCheckSource source)
+      : QObject(&box), window_(window), box_(box), source_(std::move(source)) {
+    box_.installEventFilter(this);
+    box_.viewport()->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
-    QTextEdit* box = window_.BarCodeOut;
+    QTextEdit* box = &box_;
     if (e->type() != QEvent::ContextMenu || (watched != box && watched != box->viewport()))
       return QObject::eventFilter(watched, e);
     auto* event = static_cast<QContextMenuEvent*>(e);
@@ -126,7 +118,7 @@ class ScanCheckMenu : public QObject {
     menu->addSeparator();
     QAction* check = menu->addAction(QStringLiteral("Check scanning..."));
     check->setObjectName(QStringLiteral("CheckScanning"));
-    check->setEnabled(BarCodeMade == 1);
+    check->setEnabled(source_.whatToCheck().has_value());
     const SaveEntries save = addSaveEntries(*menu);
     // The report opens once the menu is gone, not from inside its loop.
     const QAction* chosen = menu->exec(event->globalPos());
@@ -137,12 +129,12 @@ class ScanCheckMenu : public QObject {
 
  private:
   void showReport() {
-    ScanSubject subject;
-    subject.sample = window_.BarCodeOut->document();
-    subject.fullAscii = fullAscii_;
-    subject.checksum = checksum_;
-    subject.screenDpi = window_.BarCodeOut->logicalDpiX();
-    if (const QPrinter* printer = lastPrinter_()) subject.printerDpi = printer->resolution();
+    const std::optional<ScanSubject> made = source_.whatToCheck();
+    if (!made) return;
+    ScanSubject subject = *made;
+    subject.screenDpi = box_.logicalDpiX();
+    if (const QPrinter* printer = source_.lastPrinter())
+      subject.printerDpi = printer->resolution();
     else
       subject.printerInstalled = platform::services().printerInstalled();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -154,21 +146,20 @@ class ScanCheckMenu : public QObject {
       throw;
     }
     QApplication::restoreOverrideCursor();
-    TScanReport report(lines, &window_);
+    TScanReport report(lines, box_.window());
     report.exec();
-    window_.BarTextInput->setFocus();
+    if (source_.done) source_.done();
   }
 
   TZebrinInput& window_;
-  std::function<const QPrinter*()> lastPrinter_;
-  bool fullAscii_ = false;
-  bool checksum_ = false;
+  QTextEdit& box_;
+  ScanCheckSource source_;
 };
 
 }  // namespace
 
-void addScanCheckMenu(TZebrinInput& window, std::function<const QPrinter*()> lastPrinter) {
-  new ScanCheckMenu(window, std::move(lastPrinter));
+void addScanCheckMenu(TZebrinInput& window, QTextEdit& sampleBox, ScanCheckSource source) {
+  new ScanCheckMenu(window, sampleBox, std::move(source));
 }
 
 }  // namespace app

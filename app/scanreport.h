@@ -8,9 +8,11 @@
 #include <QDialog>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QPlainTextEdit;
 class QPrinter;
+class QTextEdit;
 class QTextDocument;
 class TZebrinInput;
 
@@ -44,9 +46,21 @@ struct ScanSubject {
 // figures.
 QStringList scanReportLines(const ScanSubject& subject);
 
-// Gives the window's sample box its context menu: the box's usual entries
-// and "Check scanning...", available while a Make's result stands. The
-// printer is asked for when the report opens (none before the first Print).
-void addScanCheckMenu(TZebrinInput& window, std::function<const QPrinter*()> lastPrinter);
+// What the sample box's menu asks of the window that owns it.
+struct ScanCheckSource {
+  // The sample and the options of the Make that made it, or nullopt while
+  // no Make's result stands. Asked when the menu opens and when the report
+  // does; the screen and printer are filled in by the report.
+  std::function<std::optional<ScanSubject>()> whatToCheck;
+  // The printer of the last Print, or null before one.
+  std::function<const QPrinter*()> lastPrinter;
+  // Called after the report closes: the window takes the focus back.
+  std::function<void()> done;
+};
+
+// Gives a sample box its context menu: the box's usual entries, "Check
+// scanning...", available while whatToCheck has something, and the save
+// entries of samplesave.h, which act on window.
+void addScanCheckMenu(TZebrinInput& window, QTextEdit& sampleBox, ScanCheckSource source);
 
 }  // namespace app

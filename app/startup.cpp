@@ -22,7 +22,7 @@ namespace app {
 
 void prepareFonts() {
   platform::substituteClassicFonts();
-  loadBarFonts(QCoreApplication::applicationDirPath());
+  barfonts::loadBarFonts(QCoreApplication::applicationDirPath());
 }
 
 void createForms() {

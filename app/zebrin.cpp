@@ -8,10 +8,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QPainter>
 #include <QPrinter>
-#include <QProxyStyle>
-#include <QStyleOptionGroupBox>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -19,23 +16,24 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
-#include <tuple>
 
 #include "About.h"
 #include "ansi.h"
 #include "application.h"
+#include "captions.h"
+#include "captionstyle.h"
 #include "clipboard.h"
 #include "code39.h"
 #include "links.h"
+#include "pictures.h"
 #include "platform.h"
 #include "publisher.h"
+#include "sample.h"
 #include "scanreport.h"
 #include "settings.h"
 #include "tips.h"
 #include "tipsfile.h"
 #include "warning.h"
-#include "captions.h"
-#include "pictures.h"
 #include "windowing.h"
 
 std::string BarData;
@@ -44,85 +42,9 @@ const QStringList PointSizes = {"18", "20", "22", "24", "26", "28", "30", "36", 
 
 namespace {
 
-void beep() { platform::services().beep(); }
-
-// A group box whose caption sits on its frame line, 6 pixels in from the
-// left, the frame a thin rounded line. A proxy style rather than a style
-// sheet: a sheet is parsed and matched for every widget it reaches, at every
-// start.
-class CaptionOnFrameStyle : public QProxyStyle {
- public:
-  static constexpr int kFrameTop = 6;  // from the box's top to the frame line
-  static constexpr int kCaptionLeft = 6;
-  static constexpr int kCaptionRoom = 3;  // beyond the caption's text
-  static constexpr int kRadius = 2;
-
- private:
-  // A one-pixel line: straight edges on whole pixels, each corner two
-  // smoothed eighth-circles, one begun by each edge that meets there.
-  static void drawRoundedFrame(QPainter* painter, const QRect& rect, const QColor& colour) {
-    const qreal x = rect.x(), y = rect.y(), right = x + rect.width(), bottom = y + rect.height();
-    constexpr qreal r = kRadius, d = 2 * kRadius - 1;  // d: the corner circle's box, on pixel centres
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillRect(QRectF(x + r, y, right - x - 2 * r, 1), colour);
-    painter->fillRect(QRectF(x + r, bottom - 1, right - x - 2 * r, 1), colour);
-    painter->fillRect(QRectF(x, y + r, 1, bottom - y - 2 * r), colour);
-    painter->fillRect(QRectF(right - 1, y + r, 1, bottom - y - 2 * r), colour);
-    QPen pen(colour, 1);
-    pen.setCapStyle(Qt::SquareCap);
-    painter->setPen(pen);
-    painter->setBrush(Qt::NoBrush);
-    const QRectF topLeft(x + 0.5, y + 0.5, d, d), topRight(right - 2 * r + 0.5, y + 0.5, d, d);
-    const QRectF bottomLeft(x + 0.5, bottom - 2 * r + 0.5, d, d),
-        bottomRight(right - 2 * r + 0.5, bottom - 2 * r + 0.5, d, d);
-    for (const auto& [box, start, span] : {std::tuple{topLeft, 135, -45},
-                                           {topLeft, 135, 45},
-                                           {topRight, 45, 45},
-                                           {topRight, 45, -45},
-                                           {bottomLeft, 225, -45},
-                                           {bottomLeft, 225, 45},
-                                           {bottomRight, 315, 45},
-                                           {bottomRight, 315, -45}})
-      painter->drawArc(box, start * 16, span * 16);
-  }
-
- public:
-  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
-                       const QWidget* widget) const override {
-    const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
-    if (control != CC_GroupBox || !box) return QProxyStyle::subControlRect(control, option, part, widget);
-    const QRect r = box->rect;
-    switch (part) {
-      case SC_GroupBoxFrame:
-        return r.adjusted(0, kFrameTop, 0, 0);
-      case SC_GroupBoxContents:
-        return r.adjusted(1, kFrameTop + 1, -1, -1);
-      case SC_GroupBoxLabel: {
-        // The caption's room is a little wider than its text, the text
-        // centred in it, so the frame line keeps clear of the letters.
-        const int width = box->fontMetrics.size(Qt::TextShowMnemonic, box->text).width() + kCaptionRoom;
-        return {r.left() + kCaptionLeft, r.top(), width, box->fontMetrics.height()};
-      }
-      default:
-        return {};
-    }
-  }
-
-  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
-                          const QWidget* widget) const override {
-    const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
-    if (control != CC_GroupBox || !box) return QProxyStyle::drawComplexControl(control, option, painter, widget);
-    const QRect frame = subControlRect(control, box, SC_GroupBoxFrame, widget);
-    const QRect caption = subControlRect(control, box, SC_GroupBoxLabel, widget);
-    painter->save();
-    // The frame line stops either side of the caption.
-    painter->setClipRegion(QRegion(box->rect).subtracted(caption));
-    drawRoundedFrame(painter, frame, box->palette.color(QPalette::Mid));
-    painter->restore();
-    drawItemText(painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, box->palette, box->state & State_Enabled,
-                 box->text, QPalette::WindowText);
-  }
-};
+void beep() {
+  platform::services().beep();
+}
 
 // A combo box as a screen reader sees it, named by what it is for. Qt's own
 // interface names an editable combo box by its text on this desktop (the
@@ -187,9 +109,7 @@ class NamedComboBoxAccessible : public QAccessibleWidget {
     return box()->isEditable() && box()->hasFocus() ? child(1) : nullptr;
   }
 
-  QStringList actionNames() const override {
-    return {showMenuAction(), pressAction()};
-  }
+  QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
 
   void doAction(const QString& action) override {
     if (action != showMenuAction() && action != pressAction()) return QAccessibleWidget::doAction(action);
@@ -234,7 +154,7 @@ TZebrinInput::TZebrinInput(QWidget* parent) : QWidget(parent) {
 
   // Captions sit on the frame line, so the controls placed just below the
   // caption stay inside the frame.
-  auto* captionStyle = new CaptionOnFrameStyle;
+  auto* captionStyle = new app::CaptionOnFrameStyle;
   captionStyle->setParent(this);
   for (QGroupBox* box : {GroupBox1, RadioGroup2, GroupBox2}) box->setStyle(captionStyle);
 
@@ -250,7 +170,18 @@ TZebrinInput::TZebrinInput(QWidget* parent) : QWidget(parent) {
   BarTextInput->installEventFilter(this);
   platform::onClick(Label2, [this] { Label2Click(); });
   connectHandlers();
-  app::addScanCheckMenu(*this, [this]() -> const QPrinter* { return printer_.get(); });
+  app::ScanCheckSource scanSource;
+  scanSource.whatToCheck = [this]() -> std::optional<app::ScanSubject> {
+    if (BarCodeMade != 1) return std::nullopt;
+    app::ScanSubject subject;
+    subject.sample = BarCodeOut->document();
+    subject.fullAscii = made_.fullAscii;
+    subject.checksum = made_.checksum;
+    return subject;
+  };
+  scanSource.lastPrinter = [this]() -> const QPrinter* { return printer_.get(); };
+  scanSource.done = [this] { BarTextInput->setFocus(); };
+  app::addScanCheckMenu(*this, *BarCodeOut, std::move(scanSource));
 }
 
 TZebrinInput::~TZebrinInput() = default;
@@ -400,10 +331,10 @@ void TZebrinInput::refuse(const QString& message) {
   BarTextInput->setFocus();
 }
 
-int pointSizeFromText(const QString& text) {
+int app::pointSizeFromText(const QString& text) {
   // Qt cannot draw text beyond about 1638 points (its glyph size limit), and
   // a size below 1 is no size: bring whole numbers into that range.
-  return std::clamp(platform::StrToInt(text), 1, kMaxPointSize);
+  return std::clamp(platform::StrToInt(text), 1, app::kMaxPointSize);
 }
 
 int TZebrinInput::makePointSize() const {
@@ -412,7 +343,7 @@ int TZebrinInput::makePointSize() const {
   const int index = PointSize->currentIndex();
   if (index >= 0 && index < PointSizes.size() && PointSize->currentText() == PointSize->itemText(index))
     return PointSizes[index].toInt();
-  return pointSizeFromText(PointSize->currentText());
+  return app::pointSizeFromText(PointSize->currentText());
 }
 
 void TZebrinInput::BitBtn3Click() {
@@ -442,6 +373,7 @@ void TZebrinInput::BitBtn3Click() {
   const QString fontString = QString::fromLatin1(made.fontString());
   setSampleBox(BarFontName(), pointSize, output::sampleText(fontString), true);
   BarTextOut->setText(fontString);
+  made_ = {CheckBox2->isChecked(), CheckBox1->isChecked()};
   BarCodeMade = 1;
   BarTextInput->setFocus();
 }
@@ -458,7 +390,7 @@ void TZebrinInput::PointSizeClick() {
       cursor.setPosition(static_cast<int>(at));
       cursor.setPosition(static_cast<int>(at + result.size()), QTextCursor::KeepAnchor);
       BarCodeOut->setTextCursor(cursor);
-      const int size = pointSizeFromText(PointSize->currentText());
+      const int size = app::pointSizeFromText(PointSize->currentText());
       QTextCharFormat format;
       format.setFontPointSize(size);
       format.setFontFamilies({BarFontName()});
@@ -530,7 +462,7 @@ output::SheetInput TZebrinInput::sheetInput() const {
   in.data = BarTextInput->text();
   in.barFontName = BarFontName();
   in.sampleText = BarCodeOut->toPlainText();
-  in.publisher = publisherFromSettings();
+  in.publisher = output::publisherFromSettings();
   return in;
 }
 

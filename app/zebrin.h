@@ -20,6 +20,8 @@ extern std::string BarData;  // the encoded data of the last Make (8-bit)
 extern int BarCodeMade;      // 1 while a successful Make's result stands
 extern const QStringList PointSizes;
 
+namespace app {
+
 // Largest point size we hand to the font system. Larger whole numbers are
 // brought down to it, and sizes below 1 up to 1.
 inline constexpr int kMaxPointSize = 1638;
@@ -28,6 +30,8 @@ inline constexpr int kMaxPointSize = 1638;
 // number by StrToInt's rules (its conversion error otherwise), brought into
 // 1..kMaxPointSize. Make and the restyle both read typed sizes this way.
 int pointSizeFromText(const QString& text);
+
+}  // namespace app
 
 class TZebrinInput : public QWidget, public Ui::TZebrinInput {
   Q_OBJECT
@@ -87,6 +91,13 @@ class TZebrinInput : public QWidget, public Ui::TZebrinInput {
   TWarningBox* warningBox_ = nullptr;
   TTip* tip_ = nullptr;
   TForm2* about_ = nullptr;
+
+  // The options of the Make whose result stands: how a scanner must read
+  // the pairs and the check character.
+  struct MadeWith {
+    bool fullAscii = false;
+    bool checksum = false;
+  } made_;
 
   bool activated_ = false;
 };

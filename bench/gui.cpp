@@ -111,7 +111,9 @@ void benchMake() {
         std::exit(2);
       }
       const bench::Summary h = bench::summarize(handler);
-      bench::printRow(QStringLiteral("Make, %1 chars, %2").arg(size.length).arg(fullAsciiAndCheck ? QStringLiteral("Full ASCII + check") : QStringLiteral("plain")),
+      bench::printRow(QStringLiteral("Make, %1 chars, %2")
+                          .arg(size.length)
+                          .arg(fullAsciiAndCheck ? QStringLiteral("Full ASCII + check") : QStringLiteral("plain")),
                       bench::summarize(total),
                       QStringLiteral("click to idle; handler alone %1 ms; sample box painted %2 times in %3 clicks")
                           .arg(h.medianMs, 0, 'f', 3)
@@ -171,7 +173,7 @@ void benchSheet(const QString& folder) {
   in.data = ZebrinInput->BarTextInput->text();
   in.barFontName = ZebrinInput->BarFontName();
   in.sampleText = ZebrinInput->BarCodeOut->toPlainText();
-  in.publisher = publisherFromSettings();
+  in.publisher = output::publisherFromSettings();
   const QString path = QDir(folder).filePath(QStringLiteral("sheet.pdf"));
   std::vector<std::int64_t> samples;
   for (int i = -1; i < 10 * scale; ++i) {

@@ -92,7 +92,8 @@ Summary summarize(std::vector<std::int64_t> samplesNs) {
   if (samplesNs.empty()) return s;
   std::sort(samplesNs.begin(), samplesNs.end());
   const std::size_t n = samplesNs.size();
-  const double middle = n % 2 ? double(samplesNs[n / 2]) : (double(samplesNs[n / 2 - 1]) + double(samplesNs[n / 2])) / 2;
+  const double middle =
+      n % 2 ? double(samplesNs[n / 2]) : (double(samplesNs[n / 2 - 1]) + double(samplesNs[n / 2])) / 2;
   const std::size_t rank = std::size_t(std::ceil(0.99 * double(n)));  // nearest rank, 1-based
   s.medianMs = middle / 1e6;
   s.p99Ms = double(samplesNs[std::max<std::size_t>(rank, 1) - 1]) / 1e6;

@@ -40,8 +40,10 @@ struct Encoding {
 Encoding encodeWithCore(std::string_view text, unsigned options, std::string_view variantName) {
   const auto variant = code39::variantFromName(variantName);
   if (!variant)
-    return {false, {}, "Error: unknown variant \"" + std::string(variantName) + "\" (" +
-                           std::string(code39::kVariantNames) + ")", 0};
+    return {false,
+            {},
+            "Error: unknown variant \"" + std::string(variantName) + "\" (" + std::string(code39::kVariantNames) + ")",
+            0};
   const bool checksum = (options & ZEBRIN39_CHECKSUM) != 0;
   const code39::Encoded e = code39::encode(text, {(options & ZEBRIN39_FULL_ASCII) != 0, checksum, false, *variant});
   if (!e.ok) return {false, {}, e.message, 0};

@@ -16,13 +16,14 @@
 
 #include "lineencoder.h"
 #include "options.h"
+#include "report.h"
 #include "settings.h"
 #include "stream.h"
 
 namespace {
 
 using cli::kProgram;
-using cli::printErr;
+using cli::reportError;
 
 // Where an input came from, for error messages: "line 3", "argument 2".
 struct Place {
@@ -38,14 +39,14 @@ class Encoder {
     failed_ = true;
     // Output so far goes first, so both streams stay in order on a terminal.
     out_.flush();
-    printErr(placed(where, message));
+    reportError(placed(where, message));
   }
 
   // A line the encoder refused: its message and, after an illegal
   // character, a second line with what the code accepts.
   void fail(Place where, const code39::Encoded& made) {
     fail(where, made.message);
-    if (!made.accepts.empty()) printErr(placed(where, cli::acceptsLine(made)));
+    if (!made.accepts.empty()) reportError(placed(where, cli::acceptsLine(made)));
   }
 
   // Plain mode: the font string on a line of its own, nothing on failure.
@@ -74,8 +75,7 @@ class Encoder {
 
  private:
   static std::string placed(Place where, std::string_view message) {
-    return std::string(kProgram) + ": " + std::string(where.kind) + " " + std::to_string(where.number) + ": " +
-           std::string(message) + "\n";
+    return std::string(where.kind) + " " + std::to_string(where.number) + ": " + std::string(message);
   }
 
   cli::LineEncoder lines_;
@@ -140,8 +140,7 @@ int runQtPart(char** argv) {
     ::execv(path.c_str(), argv);
     if (errno != ENOENT) reason = errno;
   }
-  printErr(std::string(kProgram) + ": cannot run zebrin-encode-qt (installed with zebrin-encode): " +
-           std::strerror(reason) + "\n");
+  reportError(std::string("cannot run zebrin-encode-qt (installed with zebrin-encode): ") + std::strerror(reason));
   return 1;
 }
 
@@ -171,11 +170,11 @@ int main(int argc, char** argv) {
       encodeArguments(options, encoder);
   } catch (const std::exception& e) {
     out.flush();
-    printErr(std::string(kProgram) + ": " + e.what() + "\n");
+    reportError(e.what());
     return 1;
   }
   if (!out.flush()) {
-    printErr(std::string(kProgram) + ": write error: " + std::strerror(out.error()) + "\n");
+    reportError(std::string("write error: ") + std::strerror(out.error()));
     return 1;
   }
   return encoder.anyFailed() ? 1 : 0;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "report.h"
+
 namespace cli {
 
 const std::string_view kUsage =
@@ -299,14 +301,10 @@ std::string acceptsLine(const code39::Encoded& made) {
   return line;
 }
 
-void printErr(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stderr);
-}
-
 int usageError(const std::string& message) {
-  printErr(std::string(kProgram) + ": " + message + "\n");
-  printErr(kUsage);
-  printErr("Try 'zebrin-encode --help' for more information.\n");
+  reportError(message);
+  writeError(kUsage);
+  writeError("Try 'zebrin-encode --help' for more information.\n");
   return 2;
 }
 

@@ -53,14 +53,13 @@ inline code39::Options encodeOptions(const Options& o) {
 std::string parse(int argc, char** argv, Options& options);
 
 // True for the modes that need Qt (fonts, painting, a decoder).
-inline bool needsQt(const Options& o) { return o.mode != Mode::FontStrings && !o.help && !o.version; }
+inline bool needsQt(const Options& o) {
+  return o.mode != Mode::FontStrings && !o.help && !o.version;
+}
 
 // The second line of an illegal-character report: what the code accepts,
 // and which option would have encoded the character.
 std::string acceptsLine(const code39::Encoded& made);
-
-// Writes text to standard error as it stands.
-void printErr(std::string_view text);
 
 // A usage error: the message, the usage line and a pointer to --help on
 // standard error; returns the exit status 2.

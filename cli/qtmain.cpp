@@ -12,6 +12,7 @@
 #include "code39.h"
 #include "options.h"
 #include "qtpart.h"
+#include "report.h"
 #include "scancheck.h"
 #include "sheetfile.h"
 
@@ -19,18 +20,13 @@ namespace {
 
 using cli::kProgram;
 
-void report(const QString& message) {
-  std::fprintf(stderr, "%s: %s\n", kProgram.data(), message.toLocal8Bit().constData());
-}
-
 // Encodes the one DATA as zebrin-encode encodes a line; reports it as
 // zebrin-encode reports a DATA argument that fails.
 bool encodeData(const cli::Options& options, code39::Encoded& made) {
   made = code39::encode(options.data[0], cli::encodeOptions(options));
   if (made.ok) return true;
-  const std::string place = std::string(kProgram) + ": argument 1: ";
-  cli::printErr(place + made.message + "\n");
-  if (!made.accepts.empty()) cli::printErr(place + cli::acceptsLine(made) + "\n");
+  cli::reportError("argument 1: " + made.message);
+  if (!made.accepts.empty()) cli::reportError("argument 1: " + cli::acceptsLine(made));
   return false;
 }
 
@@ -43,22 +39,22 @@ bool hasCheckCharacter(const cli::Options& options) {
 int writeSheet(const cli::Options& options, const code39::Encoded& made) {
   cli::SheetRequest request;
   request.outPath = std::string(options.outPath);
-  request.dpi = options.dpi.value_or(600);
+  request.dpi = options.dpi.value_or(output::kSheetPdfDpi);
   request.humanReadable = options.humanReadable.value_or(false);
-  request.sizeLetter = options.sizeLetter.value_or('D');
+  request.sizeLetter = options.sizeLetter.value_or(code39::kDefaultSizeLetter);
   request.checksum = hasCheckCharacter(options);
   request.fullAscii = options.fullAscii;
   request.data = std::string(options.data[0]);
   request.fontString = made.fontString;
-  return cli::writeSheet(kProgram.data(), request);
+  return cli::writeSheet(request);
 }
 
 output::BarPictureSpec pictureSpec(const cli::Options& options, const code39::Encoded& made) {
   output::BarPictureSpec spec;
   spec.fontString = QString::fromLatin1(made.fontString);
   spec.humanReadable = options.humanReadable.value_or(false);
-  spec.sizeLetter = options.sizeLetter.value_or('D');
-  spec.pointSize = options.pointSize.value_or(22);
+  spec.sizeLetter = options.sizeLetter.value_or(code39::kDefaultSizeLetter);
+  spec.pointSize = options.pointSize.value_or(code39::kDefaultPointSize);
   return spec;
 }
 
@@ -68,7 +64,8 @@ int writeFile(const cli::Options& options, const QByteArray& bytes) {
   const QString path = QFile::decodeName(std::string(options.outPath).c_str());
   QSaveFile file(path);
   if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    report(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    cli::reportError(
+        cli::cannotWriteMessage(path.toLocal8Bit().toStdString(), file.errorString().toLocal8Bit().toStdString()));
     return 1;
   }
   return 0;
@@ -78,13 +75,13 @@ int scanCheck(const cli::Options& options, const code39::Encoded& made) {
   output::ScanRequest request;
   request.fontString = QString::fromLatin1(made.fontString);
   request.humanReadable = options.humanReadable.value_or(false);
-  request.sizeLetter = options.sizeLetter.value_or('D');
-  request.pointSize = options.pointSize.value_or(22);
+  request.sizeLetter = options.sizeLetter.value_or(code39::kDefaultSizeLetter);
+  request.pointSize = options.pointSize.value_or(code39::kDefaultPointSize);
   request.fullAscii = options.fullAscii;
   request.checksum = hasCheckCharacter(options);
   const QString family = QString::fromStdString(code39::BarFontName(request.humanReadable, request.sizeLetter));
   if (!cli::loadBarFamily(family)) {
-    report(QStringLiteral("the bar-code font \"%1\" was not found beside the program").arg(family));
+    cli::reportError(cli::fontNotFoundMessage(family.toLocal8Bit().toStdString()));
     return 1;
   }
   const std::vector<output::ScanResult> results = output::checkScanning(request, output::commonTargets());
@@ -113,8 +110,8 @@ int main(int argc, char** argv) {
     case cli::Mode::Svg:
       return writeFile(options, output::barCodeSvg(pictureSpec(options, made)));
     case cli::Mode::Png:
-      return writeFile(options,
-                       output::pngBytes(output::barCodeImage(pictureSpec(options, made), options.dpi.value_or(300))));
+      return writeFile(options, output::pngBytes(output::barCodeImage(pictureSpec(options, made),
+                                                                      options.dpi.value_or(output::kPictureDpi))));
     case cli::Mode::Check:
       return scanCheck(options, made);
     case cli::Mode::FontStrings:

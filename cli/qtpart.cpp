@@ -40,8 +40,8 @@ bool loadBarFamily(const QString& family) {
   // lies in libexec/zebrin/, and the fonts in share/fonts/truetype/zebrin/
   // of the same prefix, which loadBarFonts finds from there too.
   const QString dir = QCoreApplication::applicationDirPath();
-  loadBarFonts(dir);
-  if (!QFontDatabase::families().contains(family)) loadBarFonts(dir + QStringLiteral("/.."));
+  barfonts::loadBarFonts(dir);
+  if (!QFontDatabase::families().contains(family)) barfonts::loadBarFonts(dir + QStringLiteral("/.."));
   return QFontDatabase::families().contains(family);
 }
 

@@ -2,30 +2,23 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <cstdio>
 
 #include "code39.h"
 #include "publisher.h"
 #include "qtpart.h"
+#include "report.h"
+#include "sample.h"
 #include "settings.h"
 #include "sheet.h"
 
 namespace cli {
 
-namespace {
-
-void report(const char* program, const QString& message) {
-  std::fprintf(stderr, "%s: %s\n", program, message.toLocal8Bit().constData());
-}
-
-}  // namespace
-
-int writeSheet(const char* program, const SheetRequest& request) {
+int writeSheet(const SheetRequest& request) {
   const QString family = QString::fromStdString(code39::BarFontName(request.humanReadable, request.sizeLetter));
   // Without the bar-code font the samples would come out in whatever font
   // matching picks: a sheet with no bar codes on it is worse than none.
   if (!loadBarFamily(family)) {
-    report(program, QStringLiteral("the bar-code font \"%1\" was not found beside the program").arg(family));
+    reportError(fontNotFoundMessage(family.toLocal8Bit().toStdString()));
     return 1;
   }
 
@@ -36,7 +29,7 @@ int writeSheet(const char* program, const SheetRequest& request) {
   in.data = QString::fromLocal8Bit(request.data);
   in.barFontName = family;
   in.sampleText = output::sampleText(QString::fromLatin1(request.fontString));
-  in.publisher = publisherFromSettings();
+  in.publisher = output::publisherFromSettings();
 
   // The same page as the window's "Save sample sheet as PDF...", written
   // whole or not at all, so an earlier sheet survives a failed write.
@@ -44,11 +37,11 @@ int writeSheet(const char* program, const SheetRequest& request) {
   const QByteArray pdf = output::sheetPdf(
       in, request.dpi, QStringLiteral("zebrin-encode %1").arg(QString::fromLatin1(settings::kProgramVersion)));
   if (pdf.isEmpty()) {
-    report(program, QStringLiteral("cannot write %1").arg(path));
+    reportError(cannotWriteMessage(path.toLocal8Bit().toStdString()));
     return 1;
   }
   if (const QString reason = output::writeWhole(path, pdf); !reason.isEmpty()) {
-    report(program, QStringLiteral("cannot write %1: %2").arg(path, reason));
+    reportError(cannotWriteMessage(path.toLocal8Bit().toStdString(), reason.toLocal8Bit().toStdString()));
     return 1;
   }
   return 0;

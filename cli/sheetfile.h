@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "code39.h"
 #include "sheetpdf.h"
 
 namespace cli {
@@ -13,19 +14,19 @@ namespace cli {
 inline constexpr double kSheetMarginPoints = output::kSheetMarginPoints;
 
 struct SheetRequest {
-  std::string outPath;  // the PDF to write, as given on the command line
-  int dpi = 600;        // the resolution the layout is computed for
+  std::string outPath;             // the PDF to write, as given on the command line
+  int dpi = output::kSheetPdfDpi;  // the resolution the layout is computed for
   bool humanReadable = false;
-  char sizeLetter = 'D';   // 'A'..'F'
-  bool checksum = false;   // --checksum was given
-  bool fullAscii = false;  // --full-ascii was given
-  std::string data;        // DATA as given
-  std::string fontString;  // "*" + encoded data + "*"
+  char sizeLetter = code39::kDefaultSizeLetter;  // 'A'..'F'
+  bool checksum = false;                         // --checksum was given
+  bool fullAscii = false;                        // --full-ascii was given
+  std::string data;                              // DATA as given
+  std::string fontString;                        // "*" + encoded data + "*"
 };
 
 // Writes the sheet; the Qt application must exist. Messages go to standard
-// error, prefixed with program; returns the exit status (0, or 1 when the
+// error (report.h); returns the exit status (0, or 1 when the
 // file could not be written, in which case no file is left behind).
-int writeSheet(const char* program, const SheetRequest& request);
+int writeSheet(const SheetRequest& request);
 
 }  // namespace cli

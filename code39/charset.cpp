@@ -23,13 +23,6 @@ char Code39Char(int value) {
   return '%';
 }
 
-int checkValue(std::string_view text) {
-  // Values are at most 42, so a 64-bit sum cannot overflow on any real text.
-  unsigned long long sum = 0;
-  for (char c : text) sum += static_cast<unsigned>(Code39Value(c));
-  return static_cast<int>(sum % 43);
-}
-
 std::string BarFontName(bool humanReadable, char sizeLetter) {
   const char letter = (sizeLetter >= 'A' && sizeLetter <= 'E') ? sizeLetter : 'F';
   std::string name = "Stavemark ";

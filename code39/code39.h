@@ -24,16 +24,11 @@ int Code39Value(char c);
 // space (38), and '%' for 42 and for every value outside 0..41.
 char Code39Char(int value);
 
-// Sum of Code39Value over the text, modulo 43.
-int checkValue(std::string_view text);
-
-// Full ASCII translation with the caret notation for control characters.
-// Never fails; bytes it cannot translate are left out.
+// Full ASCII translation with the caret notation for control characters,
+// spaces kept as spaces. Never fails; bytes it cannot translate are left out.
+// It walks the text as Make's Full ASCII pass does (encodeBarData, below,
+// which refuses those bytes instead and names the one typed).
 std::string FullAsciiEncode(std::string_view text);
-
-// The same translation, also telling for each output byte which input byte
-// produced it (so an error can name the character the user actually typed).
-std::string FullAsciiEncode(std::string_view text, std::basic_string<std::size_t>* sourceIndex);
 
 enum class MakeError {
   None,
@@ -69,10 +64,9 @@ struct MakeResult {
 // and DEL included; there is no caret notation.
 MakeResult encodeBarData(std::string_view text, bool fullAscii, bool checksum, bool literal = false);
 
-// The message of a failed Make, with the offending byte substituted. Callers
-// that know the character as typed build the text themselves.
-std::string makeErrorMessage(const MakeResult& result);
-
+// The messages of a failed Make. The window puts the character as typed
+// between the prefix and the suffix; encode() does the same through
+// characterAsTyped.
 inline constexpr std::string_view kNoInputDataMessage = "Error:- no input data";
 inline constexpr std::string_view kIllegalCharacterPrefix = "Error: input character \"";
 inline constexpr std::string_view kIllegalCharacterSuffix = "\" not legal in bar code 3 of 9";
@@ -110,10 +104,6 @@ struct Options {
 // same message; a front end may ask first.
 std::string optionsConflict(const Options& options);
 
-// True when the variant decides the check character itself, so the checksum
-// option is not asked of it: HIBC always has one, Code 32 and VIN never.
-bool variantFixesCheck(Variant variant);
-
 struct Encoded {
   bool ok = false;
   // On success: "*", the bar data ('~' for a space), "*".
@@ -145,7 +135,9 @@ struct Encoded {
 Encoded encode(std::string_view data, const Options& options);
 
 // The modulo 43 check character of finished bar data (font characters,
-// '~' for a space), fed piece by piece if need be.
+// '~' for a space), fed piece by piece if need be: what the variants and the
+// command line's long lines append. Make sums as it writes and shares the
+// rule with it.
 class CheckAccumulator {
  public:
   void add(std::string_view barData);
@@ -159,11 +151,18 @@ char checkCharacter(std::string_view barData);
 // A byte of text as a person would recognise it in a message: a control
 // character as its visible symbol, a byte from 0x80 up as the UTF-8
 // character starting at index (or "\xHH"), anything else as itself.
+// encode()'s messages name characters this way; it is declared here so the
+// fuzz target can check that every byte of any text gets a name.
 std::string characterAsTyped(std::string_view text, std::size_t index);
 
 // The bar-code family for a font type and a size letter 'A'..'F':
 // "Stavemark a" .. "Stavemark f", with " HR" for the human readable type.
 // Any letter other than A..E counts as F.
 std::string BarFontName(bool humanReadable, char sizeLetter);
+
+// The sample's defaults, the window's first choice and what the command line
+// takes when not told: size letter D at 22 points.
+inline constexpr char kDefaultSizeLetter = 'D';
+inline constexpr int kDefaultPointSize = 22;
 
 }  // namespace code39

@@ -12,9 +12,15 @@ namespace {
 
 constexpr std::string_view kCode39Accepts = "Code 39 accepts 0-9, A-Z, space and - . $ / + %";
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool isAlnum(char c) { return isDigit(c) || isUpper(c); }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool isUpper(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+bool isAlnum(char c) {
+  return isDigit(c) || isUpper(c);
+}
 
 std::string fontForm(std::string_view text) {
   std::string out(text);
@@ -66,7 +72,9 @@ std::size_t firstIllegal(std::string_view text) {
 }
 
 // Printable ASCII that plain Code 39 lacks: Full ASCII writes it as a pair.
-bool fullAsciiWouldEncode(char c) { return c > ' ' && c < 127 && c != '^'; }
+bool fullAsciiWouldEncode(char c) {
+  return c > ' ' && c < 127 && c != '^';
+}
 
 // Make's steps with the options, as the window and the plain command line
 // do them.
@@ -94,8 +102,7 @@ Encoded encodeMake(std::string_view data, const Options& o) {
 // shared ground of HIBC and LOGMARS.
 Encoded encodeChecked(std::string_view data, bool checksum) {
   if (data.empty()) return failed(std::string(kNoInputDataMessage));
-  if (const std::size_t at = firstIllegal(data); at != std::string_view::npos)
-    return illegal(data, at, kCode39Accepts);
+  if (const std::size_t at = firstIllegal(data); at != std::string_view::npos) return illegal(data, at, kCode39Accepts);
   std::string bar = fontForm(data);
   if (checksum) bar += checkCharacter(bar);
   return succeeded(bar, plainForm(bar));
@@ -109,8 +116,7 @@ Encoded encodeChecked(std::string_view data, bool checksum) {
 // data; secondary data on its own begins with a five-digit date or "$".
 Encoded encodeHibc(std::string_view data) {
   if (data.empty()) return failed(std::string(kNoInputDataMessage));
-  if (const std::size_t at = firstIllegal(data); at != std::string_view::npos)
-    return illegal(data, at, kCode39Accepts);
+  if (const std::size_t at = firstIllegal(data); at != std::string_view::npos) return illegal(data, at, kCode39Accepts);
   if (isUpper(data[0])) {
     const std::string_view primary = data.substr(0, data.find('/'));
     bool alnum = true;
@@ -217,20 +223,28 @@ Encoded encodeLogmars(std::string_view data, bool checksum) {
   return encodeChecked(data, checksum);
 }
 
+// Each variant's name on the command line and in messages.
+struct VariantNames {
+  Variant variant;
+  std::string_view name;     // lower case, as variantFromName takes it
+  std::string_view display;  // as a message names it
+};
+constexpr std::array<VariantNames, 5> kVariantTable = {{
+    {Variant::None, "", "Code 39"},
+    {Variant::Hibc, "hibc", "HIBC"},
+    {Variant::Code32, "code32", "Code 32"},
+    {Variant::Vin, "vin", "a VIN"},
+    {Variant::Logmars, "logmars", "LOGMARS"},
+}};
+
+const VariantNames& namesOf(Variant v) {
+  for (const VariantNames& names : kVariantTable)
+    if (names.variant == v) return names;
+  return kVariantTable[0];
+}
+
 std::string_view displayName(Variant v) {
-  switch (v) {
-    case Variant::Hibc:
-      return "HIBC";
-    case Variant::Code32:
-      return "Code 32";
-    case Variant::Vin:
-      return "a VIN";
-    case Variant::Logmars:
-      return "LOGMARS";
-    case Variant::None:
-      break;
-  }
-  return "Code 39";
+  return namesOf(v).display;
 }
 
 }  // namespace
@@ -238,29 +252,13 @@ std::string_view displayName(Variant v) {
 std::optional<Variant> variantFromName(std::string_view name) {
   std::string lower(name);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const Variant v : {Variant::None, Variant::Hibc, Variant::Code32, Variant::Vin, Variant::Logmars})
-    if (lower == variantName(v)) return v;
+  for (const VariantNames& names : kVariantTable)
+    if (lower == names.name) return names.variant;
   return std::nullopt;
 }
 
 std::string_view variantName(Variant variant) {
-  switch (variant) {
-    case Variant::None:
-      return "";
-    case Variant::Hibc:
-      return "hibc";
-    case Variant::Code32:
-      return "code32";
-    case Variant::Vin:
-      return "vin";
-    case Variant::Logmars:
-      return "logmars";
-  }
-  return "";
-}
-
-bool variantFixesCheck(Variant variant) {
-  return variant == Variant::Hibc || variant == Variant::Code32 || variant == Variant::Vin;
+  return namesOf(variant).name;
 }
 
 std::string optionsConflict(const Options& o) {
@@ -293,7 +291,9 @@ void CheckAccumulator::add(std::string_view barData) {
   for (const char c : barData) sum_ += static_cast<unsigned>(c == '~' ? 38 : Code39Value(c));
 }
 
-char CheckAccumulator::character() const { return Code39Char(static_cast<int>(sum_ % 43)); }
+char CheckAccumulator::character() const {
+  return detail::checkCharacterOfSum(sum_);
+}
 
 char checkCharacter(std::string_view barData) {
   CheckAccumulator check;
@@ -310,7 +310,8 @@ std::string characterAsTyped(std::string_view text, std::size_t index) {
   // The UTF-8 character that starts here, when one does.
   const std::size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
   bool whole = length > 0 && index + length <= text.size();
-  for (std::size_t k = 1; whole && k < length; ++k) whole = (static_cast<unsigned char>(text[index + k]) & 0xC0) == 0x80;
+  for (std::size_t k = 1; whole && k < length; ++k)
+    whole = (static_cast<unsigned char>(text[index + k]) & 0xC0) == 0x80;
   if (whole) {
     const auto second = static_cast<unsigned char>(text[index + 1]);
     // No overlong forms, surrogates or code points past U+10FFFF.

@@ -7,6 +7,7 @@
 namespace code39 {
 namespace {
 
+using detail::kFullAscii;
 using detail::kFullAsciiFont;
 using detail::kLiteralFont;
 using detail::kPlain;
@@ -43,7 +44,9 @@ inline std::uint32_t tableEntry(const detail::Pair* table, unsigned char c) {
   return entry;
 }
 
-inline std::uint32_t lengthOf(std::uint32_t entry) { return (entry >> 16) & 0xFF; }
+inline std::uint32_t lengthOf(std::uint32_t entry) {
+  return (entry >> 16) & 0xFF;
+}
 
 // Stores both characters of an entry whatever its length (a single
 // character's partner is overwritten by the next one) and returns the length.
@@ -60,17 +63,28 @@ inline bool hasCaret(std::uint32_t word) {
   return ((x - 0x01010101u) & ~x & 0x80808080u) != 0;
 }
 
+// How the one Full ASCII walker treats the text.
+enum class Walk {
+  Make,         // caret notation; a byte with no place in the table fails
+  MakeLiteral,  // every byte 0..127 as itself; a byte from 0x80 up fails
+  Translate,    // FullAsciiEncode: caret notation, spaces kept, untranslatable bytes left out
+};
+
 // Translates, validates, sums and writes the font characters in one pass.
-// A byte with no entry in the table (a control character or DEL typed as
-// itself with the caret notation, a byte from 0x80 up) fails, and so does a
-// byte copied behind '$' by the caret notation that is no data character:
-// every pair of the table is made of data characters. With literal, every
-// byte 0..127 has its entry and the caret is a character like any other.
+// For Make, a byte with no entry in the table (a control character or DEL
+// typed as itself with the caret notation, a byte from 0x80 up) fails, and
+// so does a byte copied behind '$' by the caret notation that is no data
+// character: every pair of the table is made of data characters. With
+// literal, every byte 0..127 has its entry and the caret is a character like
+// any other. Translate never fails: it leaves such bytes out, copies the
+// byte behind '$' as it stands and writes the space as itself.
 // out needs room for two characters per input byte. Returns the number
 // written, or 0 after a failure (or when nothing was there to write).
-template <bool literal>
-std::size_t encodeFullAscii(std::string_view text, char* out, unsigned long long& sum, MakeResult& result) {
-  const detail::Pair* table = literal ? kLiteralFont.data() : kFullAsciiFont.data();
+template <Walk walk>
+std::size_t walkFullAscii(std::string_view text, char* out, unsigned long long& sum, MakeResult& result) {
+  constexpr bool literal = walk == Walk::MakeLiteral;
+  constexpr bool translate = walk == Walk::Translate;
+  const detail::Pair* table = literal ? kLiteralFont.data() : translate ? kFullAscii.data() : kFullAsciiFont.data();
   const auto* in = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
   char* p = out;
@@ -96,6 +110,7 @@ std::size_t encodeFullAscii(std::string_view text, char* out, unsigned long long
     if (literal || c != '^') {
       const std::uint32_t entry = tableEntry(table, c);
       if (lengthOf(entry) == 0) {
+        if constexpr (translate) continue;
         fail(result, static_cast<char>(c), i - 1);
         return 0;
       }
@@ -107,7 +122,7 @@ std::size_t encodeFullAscii(std::string_view text, char* out, unsigned long long
     p[0] = pair.first;
     p[1] = pair.second;
     sum += pair.value;
-    if (pair.first == '$') {
+    if (!translate && pair.first == '$') {
       // The byte behind '$' is copied as it stands: it must be a data
       // character, written as its font character.
       const auto& entry = kPlain[in[i]];
@@ -134,8 +149,8 @@ MakeResult encodeBarData(std::string_view text, bool fullAscii, bool checksum, b
   // Room for the longest result and the check character; trimmed at the end.
   out.resize((fullAscii ? 2 * text.size() : text.size()) + 1);
   const std::size_t length = !fullAscii ? encodePlain(text, out.data(), sum, result)
-                             : literal  ? encodeFullAscii<true>(text, out.data(), sum, result)
-                                        : encodeFullAscii<false>(text, out.data(), sum, result);
+                             : literal  ? walkFullAscii<Walk::MakeLiteral>(text, out.data(), sum, result)
+                                        : walkFullAscii<Walk::Make>(text, out.data(), sum, result);
   if (result.error != MakeError::None) return result;
   if (length == 0) {
     result.error = MakeError::NoInputData;
@@ -143,20 +158,16 @@ MakeResult encodeBarData(std::string_view text, bool fullAscii, bool checksum, b
     return result;
   }
   out.resize(length);
-  if (checksum) out += Code39Char(static_cast<int>(sum % 43));
+  if (checksum) out += detail::checkCharacterOfSum(sum);
   return result;
 }
 
-std::string makeErrorMessage(const MakeResult& result) {
-  switch (result.error) {
-    case MakeError::None:
-      return {};
-    case MakeError::NoInputData:
-      return std::string(kNoInputDataMessage);
-    case MakeError::IllegalCharacter:
-      return std::string(kIllegalCharacterPrefix) + result.offending + std::string(kIllegalCharacterSuffix);
-  }
-  return {};
+std::string FullAsciiEncode(std::string_view text) {
+  std::string out(2 * text.size(), '\0');
+  unsigned long long sum = 0;
+  MakeResult unused;
+  out.resize(walkFullAscii<Walk::Translate>(text, out.data(), sum, unused));
+  return out;
 }
 
 }  // namespace code39

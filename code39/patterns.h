@@ -17,6 +17,7 @@ struct BarPattern {
 
 // The 43 data characters (the space as the font string writes it, "~") and
 // the start/stop character "*".
+// clang-format off
 inline constexpr std::array<BarPattern, 44> kBarPatterns = {{
     {'0', "nnnwwnwnn"},
     {'1', "wnnwnnnnw"},
@@ -63,6 +64,7 @@ inline constexpr std::array<BarPattern, 44> kBarPatterns = {{
     {'%', "nnnwnwnwn"},
     {'*', "nwnnwnwnn"},  // start/stop
 }};
+// clang-format on
 
 // Width of a character's bars and spaces in narrow elements (six narrow and
 // three wide at 3:1), and of the character with the narrow gap after it.

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "code39.h"
+
 namespace code39::detail {
 
 // Values 36..42 in the order of the Code 39 character table (ISO/IEC 16388).
@@ -105,9 +107,9 @@ inline constexpr auto kFullAsciiFont = [] {
 // The whole ISO/IEC 16388 Full ASCII table, every byte 0..127 as itself:
 // the translation above plus the characters it leaves to the caret notation.
 constexpr Pair literal(int c) {
-  if (c == 0) return pairOf('%', 'U');                                   // NUL
-  if (c >= 1 && c <= 26) return pairOf('$', static_cast<char>(c + 64));  // SOH .. SUB  ->  $A .. $Z
-  if (c >= 27 && c <= 31) return pairOf('%', static_cast<char>(c + 38)); // ESC FS GS RS US  ->  %A .. %E
+  if (c == 0) return pairOf('%', 'U');                                    // NUL
+  if (c >= 1 && c <= 26) return pairOf('$', static_cast<char>(c + 64));   // SOH .. SUB  ->  $A .. $Z
+  if (c >= 27 && c <= 31) return pairOf('%', static_cast<char>(c + 38));  // ESC FS GS RS US  ->  %A .. %E
   if (c == '^') return pairOf('%', 'N');
   if (c == 127) return pairOf('%', 'T');  // DEL (the table's first choice of %T, %X, %Y, %Z)
   return translate(c);
@@ -133,5 +135,12 @@ constexpr Pair caretPair(char d) {
   return {'$', d, 2, static_cast<std::uint8_t>(valueOf('$'))};
 }
 static_assert(caretPair('0').second == 'U' && caretPair('9').second == 'A' && caretPair('I').second == 'I');
+
+// The modulo 43 check character of a sum of Code 39 values: the one place
+// the rule is written. Make sums as it writes; CheckAccumulator sums
+// finished bar data.
+inline char checkCharacterOfSum(unsigned long long sum) {
+  return Code39Char(static_cast<int>(sum % 43));
+}
 
 }  // namespace code39::detail

@@ -4,15 +4,14 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-int loadBarFonts(const QString& executableDir) {
+int barfonts::loadBarFonts(const QString& executableDir) {
   const QDir base(executableDir);
   const QStringList folders = {base.filePath(QStringLiteral("fonts")),
                                base.filePath(QStringLiteral("../../share/fonts/truetype/zebrin"))};
   int loaded = 0;
   for (const QString& folder : folders) {
     const QDir dir(folder);
-    const QStringList files =
-        dir.entryList({QStringLiteral("*.ttf")}, QDir::Files | QDir::Readable, QDir::Name);
+    const QStringList files = dir.entryList({QStringLiteral("*.ttf")}, QDir::Files | QDir::Readable, QDir::Name);
     for (const QString& file : files) {
       if (QFontDatabase::addApplicationFont(dir.filePath(file)) != -1) ++loaded;
     }

@@ -10,4 +10,8 @@
 // missing or a file that does not load is skipped without a word: the
 // program must start anyway, and a family that is not there is drawn with
 // whatever font matching picks in its place.
+namespace barfonts {
+
 int loadBarFonts(const QString& executableDir);
+
+}  // namespace barfonts

@@ -12,6 +12,8 @@
 #include <QString>
 #include <vector>
 
+#include "code39.h"
+
 namespace output {
 
 // What to draw: the font string ("*", encoded data, "*") and the font it
@@ -19,9 +21,13 @@ namespace output {
 struct BarPictureSpec {
   QString fontString;
   bool humanReadable = false;
-  char sizeLetter = 'D';  // 'A'..'F'
-  double pointSize = 22;
+  char sizeLetter = code39::kDefaultSizeLetter;  // 'A'..'F'
+  double pointSize = code39::kDefaultPointSize;
 };
+
+// The resolution of the picture files: the clipboard's PNG, the window's
+// "Save picture..." and zebrin-encode --png unless told otherwise.
+inline constexpr int kPictureDpi = 300;
 
 // Narrow bars left blank before and after the bars: more than the ten that
 // scanners need.

@@ -11,16 +11,12 @@
 
 #include "barpicture.h"
 #include "rtf.h"
+#include "sample.h"
 
 class QMimeData;
 class QTextDocument;
 
 namespace output {
-
-// The document's whole content as runs of equal family and point size, in
-// order. Each paragraph break between two blocks is a run "\n" of its own in
-// the format of the paragraph it ends.
-std::vector<TextRun> documentRuns(const QTextDocument& document);
 
 // The runs as an HTML fragment (font-family and font-size in points per run,
 // blanks kept as typed).
@@ -28,14 +24,6 @@ QString toHtml(const std::vector<TextRun>& runs);
 
 // The runs' characters; line and paragraph separators become "\n".
 QString toPlainText(const std::vector<TextRun>& runs);
-
-// The bar code the runs show, when they hold one sample: a font string with
-// a bar pattern for every character (blanks after it allowed) in one
-// Stavemark family and size. fontString is left empty when they do not.
-BarPictureSpec samplePicture(const std::vector<TextRun>& runs);
-
-// The resolution of the clipboard's PNG picture.
-inline constexpr int kPictureDpi = 300;
 
 // Whether the clipboard carries a picture of this bar code: a sample that
 // shows one, not so long that its picture would run to tens of thousands of

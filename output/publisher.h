@@ -8,8 +8,10 @@
 #include "settings.h"
 #include "sheet.h"
 
-inline output::Publisher publisherFromSettings() {
-  output::Publisher p;
+namespace output {
+
+inline Publisher publisherFromSettings() {
+  Publisher p;
   p.name = QString::fromUtf8(settings::kPublisherName);
   p.addressLine =
       QString::fromUtf8(settings::kStreetLine) + QStringLiteral(", ") + QString::fromUtf8(settings::kTownLine);
@@ -18,3 +20,5 @@ inline output::Publisher publisherFromSettings() {
   p.webAddress = QString::fromUtf8(settings::kWebAddress);
   return p;
 }
+
+}  // namespace output

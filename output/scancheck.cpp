@@ -15,6 +15,7 @@
 #include "barpicture.h"
 #include "code39.h"
 #include "patterns.h"
+#include "sample.h"
 #include "sheet.h"
 
 namespace output {
@@ -26,9 +27,13 @@ constexpr int kLargestAdvised = 2000;
 
 // The pixels per em at a resolution: fonts are set at whole pixel sizes, on
 // the screen by Qt and on the printed sheet by us.
-int emDots(double pointSize, int dpi) { return std::max(1, static_cast<int>(std::lround(pointSize * dpi / 72))); }
+int emDots(double pointSize, int dpi) {
+  return std::max(1, static_cast<int>(std::lround(pointSize * dpi / 72)));
+}
 
-double dotsToMm(double dots, int dpi) { return dots * 25.4 / dpi; }
+double dotsToMm(double dots, int dpi) {
+  return dots * 25.4 / dpi;
+}
 
 // The font at the resolution, as the sample box sets it (fully hinted, so
 // the fonts' own instructions put every bar on whole pixels; smoothed) or as
@@ -36,7 +41,8 @@ double dotsToMm(double dots, int dpi) { return dots * 25.4 / dpi; }
 // printer's dots are hard-edged).
 QFont barFont(const ScanRequest& r, int dpi, bool screen) {
   QFont font(QString::fromStdString(code39::BarFontName(r.humanReadable, r.sizeLetter)));
-  font.setStyleStrategy(screen ? QFont::NoFontMerging : QFont::StyleStrategy(QFont::NoFontMerging | QFont::NoAntialias));
+  font.setStyleStrategy(screen ? QFont::NoFontMerging
+                               : QFont::StyleStrategy(QFont::NoFontMerging | QFont::NoAntialias));
   if (screen) {
     font.setPointSizeF(r.pointSize);
     font.setHintingPreference(QFont::PreferFullHinting);
@@ -117,7 +123,9 @@ double drawnNarrowDots(const ScanRequest& r, const ScanTarget& target) {
   return static_cast<double>(emDots(r.pointSize, target.dpi)) / code39::kCharacterWidth;
 }
 
-int thinnest(double narrowDots) { return static_cast<int>(std::floor(narrowDots + 1e-9)); }
+int thinnest(double narrowDots) {
+  return static_cast<int>(std::floor(narrowDots + 1e-9));
+}
 
 // The smallest whole size above the request's at which the thinnest bar
 // drawn meets the minimum and the bar code reads.
@@ -140,7 +148,9 @@ QString points(double value) {
   return s;
 }
 
-QString mm(double value) { return QString::number(value, 'f', 1); }
+QString mm(double value) {
+  return QString::number(value, 'f', 1);
+}
 
 QString dotWord(const ScanTarget& target, int count) {
   if (target.screen) return count == 1 ? QStringLiteral("pixel") : QStringLiteral("pixels");
@@ -186,13 +196,13 @@ QString verdictLine(const ScanResult& r) {
 QString adviceLine(const ScanResult& r) {
   const QString unit = dotWord(r.target, 2);
   if (r.wholeNow) {
-    return r.target.screen
-               ? QStringLiteral("Advice: none needed: at %1 pt the screen draws every bar exactly to size.")
-                     .arg(points(r.pointSize))
-               : QStringLiteral("Advice: none needed: at %1 pt every bar is a whole number of %2 wide (%3), "
-                                "which prints sharpest.")
-                     .arg(points(r.pointSize), unit)
-                     .arg(r.thinnestDots);
+    return r.target.screen ? QStringLiteral("Advice: none needed: at %1 pt the screen draws every bar exactly to size.")
+                                 .arg(points(r.pointSize))
+                           : QStringLiteral(
+                                 "Advice: none needed: at %1 pt every bar is a whole number of %2 wide (%3), "
+                                 "which prints sharpest.")
+                                 .arg(points(r.pointSize), unit)
+                                 .arg(r.thinnestDots);
   }
   QStringList sizes, dots;
   int lastDots = 0;
@@ -202,7 +212,8 @@ QString adviceLine(const ScanResult& r) {
     dots << QString::number(s->dots);
     lastDots = s->dots;
   }
-  if (sizes.isEmpty()) return QStringLiteral("Advice: no size near this one draws every bar a whole number of %1 wide.").arg(unit);
+  if (sizes.isEmpty())
+    return QStringLiteral("Advice: no size near this one draws every bar a whole number of %1 wide.").arg(unit);
   const QString at = sizes.join(QStringLiteral(" or at "));
   if (r.target.screen)
     return QStringLiteral("Advice: at %1 the screen draws every bar exactly to size, the narrow bar %2 %3 wide.")
@@ -314,7 +325,8 @@ ScanResult checkScanning(const ScanRequest& r, const ScanTarget& target) {
       }
   } else if (!result.heightOk) {
     result.verdict = ScanVerdict::TooShort;
-    result.useSize = static_cast<int>(std::ceil(kMinHeightMm / (heightNarrow * kMmPerPoint) * code39::kCharacterWidth - 1e-9));
+    result.useSize =
+        static_cast<int>(std::ceil(kMinHeightMm / (heightNarrow * kMmPerPoint) * code39::kCharacterWidth - 1e-9));
   } else {
     result.verdict = ScanVerdict::Reads;
   }

@@ -14,13 +14,15 @@
 #include <utility>
 #include <vector>
 
+#include "code39.h"
+
 namespace output {
 
 struct ScanRequest {
   QString fontString;  // "*", encoded data, "*"
   bool humanReadable = false;
-  char sizeLetter = 'D';
-  double pointSize = 22;
+  char sizeLetter = code39::kDefaultSizeLetter;
+  double pointSize = code39::kDefaultPointSize;
   bool fullAscii = false;  // read the pairs back as Full ASCII
   bool checksum = false;   // the last character is a check character
 };
@@ -43,10 +45,10 @@ std::vector<ScanTarget> commonTargets();
 
 enum class ScanVerdict {
   Reads,
-  TooThin,           // the thinnest bar drawn is under the minimum, or it does not read for that
-  DoesNotRead,       // thick enough, and still not read
-  ShortForLength,    // reads, but the bars are under 15 % of the length
-  TooShort,          // reads, but the bars are under 6.35 mm
+  TooThin,         // the thinnest bar drawn is under the minimum, or it does not read for that
+  DoesNotRead,     // thick enough, and still not read
+  ShortForLength,  // reads, but the bars are under 15 % of the length
+  TooShort,        // reads, but the bars are under 6.35 mm
 };
 
 // A whole point size at which the narrow bar is a whole number of dots.
@@ -62,7 +64,7 @@ struct ScanResult {
   QString readText;       // what the decoder read, when it read
   double narrowDots = 0;  // the narrow bar in dots, as drawn
   double narrowMm = 0;
-  int thinnestDots = 0;   // a narrow bar of 3.88 dots is drawn 3 or 4 dots wide
+  int thinnestDots = 0;  // a narrow bar of 3.88 dots is drawn 3 or 4 dots wide
   // The bars and the symbol as the font makes them, the same on every
   // target: the screen's hinting widens bars, and a scanner is held to the
   // bar code's own proportions.
@@ -75,8 +77,8 @@ struct ScanResult {
   bool quietOk = false;
 
   ScanVerdict verdict = ScanVerdict::DoesNotRead;
-  int useSize = 0;         // TooThin, TooShort: the smallest whole size that cures it (0: none found)
-  char tallerLetter = 0;   // ShortForLength: the first size letter tall enough (0: none)
+  int useSize = 0;              // TooThin, TooShort: the smallest whole size that cures it (0: none found)
+  char tallerLetter = 0;        // ShortForLength: the first size letter tall enough (0: none)
   bool tallerStandard = false;  // that letter is of the Standard type: no HR letter is tall enough
   // The nearest whole point sizes below and above at which the narrow bar
   // is a whole number of dots: below, never fewer dots than the thinnest

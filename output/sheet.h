@@ -8,6 +8,8 @@
 #include <QString>
 #include <vector>
 
+#include "code39.h"
+
 class QFont;
 class QPainter;
 class QPrinter;
@@ -27,21 +29,14 @@ struct Publisher {
   QString webAddress;    // in full, with its scheme
 };
 
-// What the sample box holds after a Make: the font string ("*...*") and two
-// blanks, which are drawn in the bar-code font too. The sheet and the scan
-// check draw the same.
-inline QString sampleText(const QString& fontString) {
-  return fontString + QStringLiteral("  ");
-}
-
 // Everything the sheet shows, read from the main window at print time.
 struct SheetInput {
-  bool checksum = false;   // "Add checksum?" ticked
-  bool fullAscii = false;  // "Do Full ASCII encoding?" ticked
-  char sizeLetter = 'D';   // 'A' to 'F'; E and F draw taller bars, so they get more room
-  QString data;            // the data field as it stands
-  QString barFontName;     // family of the six samples
-  QString sampleText;      // the whole text of the sample box
+  bool checksum = false;                         // "Add checksum?" ticked
+  bool fullAscii = false;                        // "Do Full ASCII encoding?" ticked
+  char sizeLetter = code39::kDefaultSizeLetter;  // 'A' to 'F'; E and F draw taller bars, so they get more room
+  QString data;                                  // the data field as it stands
+  QString barFontName;                           // family of the six samples
+  QString sampleText;                            // the whole text of the sample box
   Publisher publisher;
 };
 

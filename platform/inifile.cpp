@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <cstdint>
@@ -121,8 +121,8 @@ void classify(const QByteArray& bytes, Line& line) {
 // a minute; whatever cannot be removed is left for the next write.
 void removeLeftovers(const QString& path) {
   const QFileInfo target(path);
-  const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-      QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+  const QRegularExpression pattern(QRegularExpression::anchoredPattern(QRegularExpression::escape(target.fileName()) +
+                                                                       QStringLiteral("\\.[A-Za-z0-9]{6}")));
   const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
   const QDir folder = target.absoluteDir();
   const QFileInfoList candidates =

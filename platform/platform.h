@@ -34,9 +34,9 @@ class Services {
   // MessageBeep(0): the desktop's default alert.
   virtual void beep() = 0;
 
-  // Opens a document or address with its default application. An empty verb
-  // asks for the default action. The outcome is not reported.
-  virtual void openDocument(const QString& target, const QString& verb) = 0;
+  // Opens a document or address with its default application (the desktop
+  // knows no other verb than opening). The outcome is not reported.
+  virtual void openDocument(const QString& target) = 0;
 
   // Modal warning box: caption "Warning", warning icon, one OK button.
   virtual void warning(const QString& text) = 0;
@@ -75,7 +75,7 @@ void setServices(Services* s);
 class QtServices : public Services {
  public:
   void beep() override;
-  void openDocument(const QString& target, const QString& verb) override;
+  void openDocument(const QString& target) override;
   void warning(const QString& text) override;
   void showException(const QString& message) override;
   bool printerInstalled() override;

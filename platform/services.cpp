@@ -1,19 +1,18 @@
-#include "platform.h"
-
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QWidget>
-
 #include <cstdint>
+
+#include "platform.h"
 
 namespace platform {
 
@@ -25,13 +24,23 @@ QtServices realServices;
 Services* current = &realServices;
 }  // namespace
 
-Services& services() { return *current; }
-void setServices(Services* s) { current = s ? s : &realServices; }
+Services& services() {
+  return *current;
+}
+void setServices(Services* s) {
+  current = s ? s : &realServices;
+}
 
-void setApplicationTitle(const QString& t) { title = t; }
-QString applicationTitle() { return title; }
+void setApplicationTitle(const QString& t) {
+  title = t;
+}
+QString applicationTitle() {
+  return title;
+}
 
-void QtServices::beep() { QApplication::beep(); }
+void QtServices::beep() {
+  QApplication::beep();
+}
 
 QUrl documentUrl(const QString& target, bool desktopViewsCompiledHelp, const QString& htmlHelpIndex) {
   // A bare file name is taken from the working directory, as the help
@@ -57,8 +66,7 @@ bool desktopHasApplicationFor(const QString& mimeType) {
          !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
-void QtServices::openDocument(const QString& target, const QString& /*verb*/) {
-  // The desktop has no separate "open" verb: its default action is opening.
+void QtServices::openDocument(const QString& target) {
   // Where nothing opens compiled help, the HTML pages of the help (in help/
   // beside the program) open in the browser instead of nothing at all.
   const bool compiledHelp = QFileInfo(target).suffix().compare(QStringLiteral("chm"), Qt::CaseInsensitive) == 0;
@@ -68,14 +76,13 @@ void QtServices::openDocument(const QString& target, const QString& /*verb*/) {
 }
 
 void QtServices::warning(const QString& text) {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok,
-                  QApplication::activeWindow());
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok, QApplication::activeWindow());
   box.exec();
 }
 
 void QtServices::showException(const QString& message) {
-  QMessageBox box(QMessageBox::Critical, applicationTitle(),
-                  withFullStop(message), QMessageBox::Ok, QApplication::activeWindow());
+  QMessageBox box(QMessageBox::Critical, applicationTitle(), withFullStop(message), QMessageBox::Ok,
+                  QApplication::activeWindow());
   box.exec();
 }
 
@@ -141,9 +148,7 @@ QString withFullStop(const QString& message) {
 }
 
 int StrToInt(const QString& text) {
-  const auto fail = [&]() -> int {
-    throw Error(QStringLiteral("'%1' is not a valid integer value").arg(text));
-  };
+  const auto fail = [&]() -> int { throw Error(QStringLiteral("'%1' is not a valid integer value").arg(text)); };
   qsizetype i = 0;
   while (i < text.size() && text[i] == u' ') ++i;
   bool negative = false;
@@ -159,11 +164,11 @@ int StrToInt(const QString& text) {
   if (i == text.size()) return fail();
   long long value = 0;
   for (; i < text.size(); ++i) {
-    const int digit = QChar(text[i]).isDigit() && text[i].unicode() < 128
-                          ? text[i].unicode() - u'0'
-                          : (base == 16 && QStringLiteral("abcdefABCDEF").contains(text[i])
-                                 ? text[i].toLower().unicode() - u'a' + 10
-                                 : -1);
+    const int digit =
+        QChar(text[i]).isDigit() && text[i].unicode() < 128
+            ? text[i].unicode() - u'0'
+            : (base == 16 && QStringLiteral("abcdefABCDEF").contains(text[i]) ? text[i].toLower().unicode() - u'a' + 10
+                                                                              : -1);
     if (digit < 0) return fail();
     value = value * base + digit;
     if (value > 0xFFFFFFFFLL) return fail();

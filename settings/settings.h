@@ -4,7 +4,8 @@
 
 namespace settings {
 
-inline constexpr char kProgramVersion[] = "3.4";
+// The version comes from the build (project() in CMakeLists.txt).
+inline constexpr char kProgramVersion[] = ZEBRIN_VERSION;
 inline constexpr char kApplicationTitle[] = "Make a bar code 3 of 9";
 
 inline constexpr char kPublisherName[] = "Quarnby Fonts, Inc.";

@@ -3,26 +3,14 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
-#include <cstdint>
 
 #include "captions.h"
-#include "inifile.h"
 #include "pictures.h"
 #include "platform.h"
 #include "tipsfile.h"
 #include "windowing.h"
 
 using namespace tipsfile;
-
-namespace {
-
-// Position arithmetic wraps like the file's 32-bit integers instead of
-// overflowing; a wrapped position simply finds no tip and starts over at 0.
-int wrap32(qint64 value) {
-  return static_cast<int>(static_cast<std::uint32_t>(value));
-}
-
-}  // namespace
 
 // Outside any namespace, as the resource initialiser must be called.
 static void initResources() {
@@ -124,51 +112,27 @@ void TTip::FormDestroy() {
 }
 
 void TTip::ShowTip() {
-  TipsIni ini;
-  if (!ini.SectionExists(kSection)) {
+  if (!hasTips()) {
     platform::services().warning(kNotFound);
     return;
   }
   Memo1->clear();
-  int position = ini.ReadInteger(kSection, kPosition, 0);
-  const int maximum = ini.ReadInteger(kSection, kMaximum, 1);
-  QString tip = ini.ReadString(kTips, QString::number(position), kNoTip);
-  if (tip == kNoTip) {
-    // Past the last tip (or a hole in the file): start again at the first,
-    // and store that before looking, so a bad file is not read twice over.
-    position = 0;
-    ini.WriteInteger(kSection, kPosition, 0);
-    tip = ini.ReadString(kTips, QStringLiteral("0"), kNoTip);
-    if (tip == kNoTip) {
-      platform::services().warning(kBadFile);
-      return;
-    }
+  const TipAt tip = currentTip();
+  if (!tip.text) {
+    platform::services().warning(kBadFile);
+    return;
   }
-  TipLabel->setText(QStringLiteral("Tip %1 of %2").arg(qint64(position) + 1).arg(qint64(maximum) + 1));
+  TipLabel->setText(QStringLiteral("Tip %1 of %2").arg(qint64(tip.position) + 1).arg(qint64(tip.maximum) + 1));
   TipLabel->resize(TipLabel->sizeHint().width(), TipLabel->height());
-  Memo1->appendPlainText(tip);
-  ini.WriteInteger(kSection, kPosition, wrap32(qint64(position) + 1));
+  Memo1->appendPlainText(*tip.text);
+  storePositionAfter(tip.position);
 }
 
 void TTip::PreviousTip() {
-  {
-    TipsIni ini;
-    if (!ini.SectionExists(kSection)) {
-      platform::services().warning(kNotFound);
-      return;
-    }
-    // Position is the tip after the one on screen; 0 counts as if the last
-    // tip were on screen.
-    const int p = ini.ReadInteger(kSection, kPosition, 0);
-    qint64 target;
-    if (p == 1) {
-      target = ini.ReadInteger(kSection, kMaximum, 0);
-    } else if (p == 0) {
-      target = qint64(ini.ReadInteger(kSection, kMaximum, 0)) - 1;
-    } else {
-      target = qint64(p) - 2;
-    }
-    ini.WriteInteger(kSection, kPosition, wrap32(target));
+  if (!hasTips()) {
+    platform::services().warning(kNotFound);
+    return;
   }
+  stepBack();
   ShowTip();
 }

@@ -7,11 +7,21 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
+#include <cstdint>
 
 #include "inifile.h"
 #include "platform.h"
 
 namespace tipsfile {
+namespace {
+
+// Position arithmetic wraps like the file's 32-bit integers instead of
+// overflowing; a wrapped position simply finds no tip and starts over at 0.
+int wrap32(qint64 value) {
+  return static_cast<int>(static_cast<std::uint32_t>(value));
+}
+
+}  // namespace
 
 QString tipsFilePathFor(const QString& executablePath) {
   const qsizetype last = std::max(executablePath.lastIndexOf(u'.'), executablePath.lastIndexOf(u'/'));
@@ -104,6 +114,43 @@ void WriteTipsEnabled(bool enabled) {
   const QString value = enabled ? QStringLiteral("1") : QStringLiteral("0");
   if (ini.ReadString(kSection, kEnabled, QString()) == value && canWrite(ini.FileName())) return;
   ini.WriteBool(kSection, kEnabled, enabled);
+}
+
+bool hasTips() {
+  return TipsIni().SectionExists(kSection);
+}
+
+TipAt currentTip() {
+  TipsIni ini;
+  TipAt tip;
+  tip.position = ini.ReadInteger(kSection, kPosition, 0);
+  tip.maximum = ini.ReadInteger(kSection, kMaximum, 1);
+  QString text = ini.ReadString(kTips, QString::number(tip.position), kNoTip);
+  if (text == kNoTip) {
+    tip.position = 0;
+    ini.WriteInteger(kSection, kPosition, 0);
+    text = ini.ReadString(kTips, QStringLiteral("0"), kNoTip);
+  }
+  if (text != kNoTip) tip.text = text;
+  return tip;
+}
+
+void storePositionAfter(int position) {
+  TipsIni().WriteInteger(kSection, kPosition, wrap32(qint64(position) + 1));
+}
+
+void stepBack() {
+  TipsIni ini;
+  const int p = ini.ReadInteger(kSection, kPosition, 0);
+  qint64 target;
+  if (p == 1) {
+    target = ini.ReadInteger(kSection, kMaximum, 0);
+  } else if (p == 0) {
+    target = qint64(ini.ReadInteger(kSection, kMaximum, 0)) - 1;
+  } else {
+    target = qint64(p) - 2;
+  }
+  ini.WriteInteger(kSection, kPosition, wrap32(target));
 }
 
 }  // namespace tipsfile

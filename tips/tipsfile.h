@@ -90,6 +90,33 @@ std::optional<bool> ReadTipsEnabled();
 // Throws platform::Error when the file cannot be written.
 void WriteTipsEnabled(bool enabled);
 
+// The tip steps of the Tip of the Day window (ShowTip, PreviousTip): their
+// reads and writes; the window shows what they read.
+
+// True when the file has its [TipoftheDay] section (with a key in it); a
+// missing file has none.
+bool hasTips();
+
+// The stored position, the stored maximum and the tip at the position.
+struct TipAt {
+  int position = 0;
+  int maximum = 0;
+  std::optional<QString> text;  // nullopt: not even the first tip is there
+};
+
+// The tip at the stored position. Past the last tip (or at a hole in the
+// file) the position starts again at 0, stored before the first tip is
+// read, so a bad file is not read twice over.
+TipAt currentTip();
+
+// Stores the position after the tip just shown.
+void storePositionAfter(int position);
+
+// Moves the stored position back so that currentTip() gives the tip before
+// the one on screen (the position is the tip after it; 0 counts as if the
+// last tip were on screen).
+void stepBack();
+
 // The file's names and texts.
 inline const QString kSection = QStringLiteral("TipoftheDay");
 inline const QString kTips = QStringLiteral("Tips");

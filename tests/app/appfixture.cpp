@@ -20,7 +20,7 @@ void writeTipsFile(const QByteArray& content) {
 void startWindows(const QByteArray& tips) {
   writeTipsFile(tips);
   app::prepareFonts();
-  loadBarFonts(QStringLiteral(ZEBRIN_BIN_DIR));  // the test programs live elsewhere
+  barfonts::loadBarFonts(QStringLiteral(ZEBRIN_BIN_DIR));  // the test programs live elsewhere
   app::createForms();
   ZebrinInput->show();
   ZebrinInput->activateWindow();
@@ -73,7 +73,9 @@ void MainWindowTest::initTestCase() {
   started();
 }
 
-void MainWindowTest::cleanupTestCase() { stopWindows(); }
+void MainWindowTest::cleanupTestCase() {
+  stopWindows();
+}
 
 void MainWindowTest::init() {
   fake.reset();

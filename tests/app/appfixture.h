@@ -20,7 +20,8 @@ namespace testing_support {
 void writeTipsFile(const QByteArray& content);
 
 // Makes the four windows, shows the main one and waits for its activation.
-void startWindows(const QByteArray& tips = "[TipoftheDay]\nEnabled=0\nPosition=0\nMaximum=1\n[Tips]\n0=First\n1=Second\n");
+void startWindows(
+    const QByteArray& tips = "[TipoftheDay]\nEnabled=0\nPosition=0\nMaximum=1\n[Tips]\n0=First\n1=Second\n");
 void stopWindows();
 
 // After a modal box has closed no window is active; make the main one so again.

@@ -90,7 +90,8 @@ class TestLineEncoder : public QObject {
       const code39::Options& options = modes[static_cast<std::size_t>(i) % modes.size()];
       const std::string want = viaCore(line, options);
       const std::string got = viaPieces(line, options, chunk(gen));
-      if (got != want) QFAIL(qPrintable(QString::fromLatin1("'%1': got %2, want %3").arg(line.c_str(), got.c_str(), want.c_str())));
+      if (got != want)
+        QFAIL(qPrintable(QString::fromLatin1("'%1': got %2, want %3").arg(line.c_str(), got.c_str(), want.c_str())));
     }
   }
 };

@@ -96,10 +96,14 @@ class TestPictures : public QObject {
     QTest::addColumn<QString>("data");
     QTest::addColumn<bool>("checkChar");
     QTest::addColumn<QString>("reads");
-    QTest::newRow("hibc") << "hibc" << "A123BJC5D6E71" << true << "+A123BJC5D6E71";
-    QTest::newRow("code32") << "code32" << "01234567" << false << "0CSSBD";
-    QTest::newRow("vin") << "vin" << "1M8GDM9AXKP042788" << false << "1M8GDM9AXKP042788";
-    QTest::newRow("logmars") << "logmars" << "BOX 42 OF 100" << false << "BOX 42 OF 100";
+    QTest::newRow("hibc") << "hibc"
+                          << "A123BJC5D6E71" << true << "+A123BJC5D6E71";
+    QTest::newRow("code32") << "code32"
+                            << "01234567" << false << "0CSSBD";
+    QTest::newRow("vin") << "vin"
+                         << "1M8GDM9AXKP042788" << false << "1M8GDM9AXKP042788";
+    QTest::newRow("logmars") << "logmars"
+                             << "BOX 42 OF 100" << false << "BOX 42 OF 100";
   }
   void variantPictures() {
     QFETCH(QString, variant);
@@ -131,7 +135,8 @@ class TestPictures : public QObject {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
     QTest::newRow("bad data") << QStringList{"--png", "@", "abc"} << 1 << "argument 1: Error: input character \"a\"";
-    QTest::newRow("folder missing") << QStringList{"--svg", "missing/x.svg", "ABC"} << 1 << "cannot write missing/x.svg";
+    QTest::newRow("folder missing") << QStringList{"--svg", "missing/x.svg", "ABC"} << 1
+                                    << "cannot write missing/x.svg";
     QTest::newRow("point size 0") << QStringList{"--png", "@", "--point-size", "0", "ABC"} << 2 << "invalid point size";
     QTest::newRow("point size alone") << QStringList{"--point-size", "20", "ABC"} << 2 << "'--point-size' needs";
     QTest::newRow("two pictures") << QStringList{"--svg", "@", "--png", "@", "ABC"} << 2 << "cannot be used together";
@@ -173,10 +178,12 @@ class TestPictures : public QObject {
       QCOMPARE(lines.size(), 3);
       QCOMPARE(lines[0], verdicts[i]);
       QVERIFY2(lines[1].startsWith(QStringLiteral("  Advice: at ")), qPrintable(lines[1]));
-      QVERIFY2(lines[2].startsWith(QStringLiteral("  Figures: ")) && lines[2].contains(QStringLiteral(" reads \"ABC\"; ")),
-               qPrintable(lines[2]));
+      QVERIFY2(
+          lines[2].startsWith(QStringLiteral("  Figures: ")) && lines[2].contains(QStringLiteral(" reads \"ABC\"; ")),
+          qPrintable(lines[2]));
     }
-    QVERIFY2(blocks[1].contains(QStringLiteral("Advice: at 17 pt or at 34 pt every bar is a whole number of dots wide (3 or 6)")),
+    QVERIFY2(blocks[1].contains(
+                 QStringLiteral("Advice: at 17 pt or at 34 pt every bar is a whole number of dots wide (3 or 6)")),
              qPrintable(blocks[1]));
 
     run = runEncoder({"--check", "--point-size", "4", "ABC"});
@@ -184,9 +191,10 @@ class TestPictures : public QObject {
     blocks = QString::fromUtf8(run.out).trimmed().split(QStringLiteral("\n\n"));
     QCOMPARE(blocks.size(), 4);
     QVERIFY2(blocks[0].contains(QStringLiteral("narrow bar 1 pixel (")), qPrintable(blocks[0]));
-    QVERIFY2(blocks[1].startsWith(QStringLiteral("Will not read on a 203 dpi label printer: the bars are too thin at 4 pt. "
-                                                 "Use 12 pt or larger.\n")),
-             qPrintable(blocks[1]));
+    QVERIFY2(
+        blocks[1].startsWith(QStringLiteral("Will not read on a 203 dpi label printer: the bars are too thin at 4 pt. "
+                                            "Use 12 pt or larger.\n")),
+        qPrintable(blocks[1]));
     QVERIFY2(blocks[1].contains(QStringLiteral("Figures: a perfect print does not read")), qPrintable(blocks[1]));
   }
 

@@ -62,7 +62,7 @@ output::SheetInput sheetInput(const QString& data, const QString& fontString, bo
   in.data = data;
   in.barFontName = family;
   in.sampleText = fontString + QStringLiteral("  ");
-  in.publisher = publisherFromSettings();
+  in.publisher = output::publisherFromSettings();
   return in;
 }
 

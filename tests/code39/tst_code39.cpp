@@ -8,6 +8,20 @@
 
 namespace {
 
+// The message a failed Make gives, with the offending byte as it stands.
+QByteArray messageOf(const code39::MakeResult& made) {
+  const auto text = [](std::string_view s) { return QByteArray(s.data(), qsizetype(s.size())); };
+  switch (made.error) {
+    case code39::MakeError::None:
+      return {};
+    case code39::MakeError::NoInputData:
+      return text(code39::kNoInputDataMessage);
+    case code39::MakeError::IllegalCharacter:
+      return text(code39::kIllegalCharacterPrefix) + made.offending + text(code39::kIllegalCharacterSuffix);
+  }
+  return {};
+}
+
 std::string_view view(const QByteArray& bytes) {
   return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
@@ -50,7 +64,6 @@ class TestCode39 : public QObject {
   void fullAsciiSingleByte();
   void fullAscii_data();
   void fullAscii();
-  void fullAsciiSourceIndex();
   void barFontName_data();
   void barFontName();
 };
@@ -93,10 +106,13 @@ void TestCode39::checkCharacter() {
   QFETCH(QByteArray, text);
   QFETCH(int, check);
   QFETCH(char, checkChar);
-  QCOMPARE(code39::checkValue(view(text)), check);
+  QCOMPARE(code39::Code39Char(check), checkChar);
   const auto made = code39::encodeBarData(view(text), false, true);
   QVERIFY(made.ok());
   QCOMPARE(made.barData.back(), checkChar);
+  // The check character of the finished bar data, spaces written as '~'.
+  const std::string_view barData = std::string_view(made.barData).substr(0, made.barData.size() - 1);
+  QCOMPARE(code39::checkCharacter(barData), checkChar);
 }
 
 void TestCode39::make_data() {
@@ -185,7 +201,7 @@ void TestCode39::make() {
 
   const auto made = code39::encodeBarData(view(text), fullAscii, checksum);
   QCOMPARE(int(made.error), error);
-  QCOMPARE(bytes(code39::makeErrorMessage(made)), message);
+  QCOMPARE(messageOf(made), message);
   if (made.ok()) {
     QCOMPARE(bytes(made.barData), barData);
     QCOMPARE(bytes(made.fontString()), "*" + barData + "*");
@@ -247,17 +263,6 @@ void TestCode39::fullAscii() {
   QFETCH(QByteArray, text);
   QFETCH(QByteArray, expected);
   QCOMPARE(bytes(code39::FullAsciiEncode(view(text))), expected);
-  std::basic_string<std::size_t> index;
-  QCOMPARE(bytes(code39::FullAsciiEncode(view(text), &index)), expected);
-  QCOMPARE(index.size(), std::size_t(expected.size()));
-}
-
-void TestCode39::fullAsciiSourceIndex() {
-  // Each output byte points at the input byte it came from; a reused index
-  // vector is emptied first.
-  std::basic_string<std::size_t> index(5, 99);
-  QCOMPARE(code39::FullAsciiEncode("a\tB^x", &index), std::string("+AB$x"));
-  QCOMPARE(index, (std::basic_string<std::size_t>{0, 0, 2, 3, 4}));
 }
 
 void TestCode39::barFontName_data() {

@@ -8,7 +8,9 @@
 
 namespace {
 
-QByteArray bytes(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
+QByteArray bytes(const std::string& s) {
+  return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // The answer as one text: the font string, or "!" and the message.
 QByteArray answer(const QByteArray& data, const code39::Options& options) {
@@ -55,8 +57,8 @@ void TestVariants::variants_data() {
                                          << QByteArray("*+A1231234567890123456789I*");
   QTest::newRow("hibc: secondary alone") << "hibc" << QByteArray("$$52001510X3") << true
                                          << QByteArray("*+$$52001510X3/*") << QByteArray("*+$$52001510X3/*");
-  QTest::newRow("hibc: secondary with a julian date") << "hibc" << QByteArray("05264") << false
-                                                      << QByteArray("*+05264F*") << QByteArray("*+05264F*");
+  QTest::newRow("hibc: secondary with a julian date")
+      << "hibc" << QByteArray("05264") << false << QByteArray("*+05264F*") << QByteArray("*+05264F*");
   // zint takes any Code 39 text and raises small letters; the standard's
   // data structures do not allow these.
   QTest::newRow("hibc: labeler code too short")
@@ -76,13 +78,13 @@ void TestVariants::variants_data() {
                                                "!Error: HIBC data begins with a labeler code (a letter) or with "
                                                "secondary data (a digit or \"$\"); the \"+\" flag is added")
                                         << QByteArray();
-  QTest::newRow("hibc: small letters")
-      << "hibc" << QByteArray("a123BJC5D6E71") << false
-      << QByteArray("!Error: input character \"a\" not legal in bar code 3 of 9") << QByteArray();
+  QTest::newRow("hibc: small letters") << "hibc" << QByteArray("a123BJC5D6E71") << false
+                                       << QByteArray("!Error: input character \"a\" not legal in bar code 3 of 9")
+                                       << QByteArray();
 
   // Code 32, zint -b 129: six base-32 characters, no check character.
-  QTest::newRow("code32: 8 digits, check digit added") << "code32" << QByteArray("01234567") << false
-                                                       << QByteArray("*0CSSBD*") << QByteArray("*0CSSBD*");
+  QTest::newRow("code32: 8 digits, check digit added")
+      << "code32" << QByteArray("01234567") << false << QByteArray("*0CSSBD*") << QByteArray("*0CSSBD*");
   // zint 2.11 takes 8 digits at most; the decree's code has 9, the last the
   // check digit.
   QTest::newRow("code32: 9 digits, check digit right")
@@ -107,12 +109,12 @@ void TestVariants::variants_data() {
   // American manufacturers.
   QTest::newRow("vin: 49 CFR 565 example") << "vin" << QByteArray("1M8GDM9AXKP042788") << false
                                            << QByteArray("*1M8GDM9AXKP042788*") << QByteArray("*1M8GDM9AXKP042788*");
-  QTest::newRow("vin: another North American") << "vin" << QByteArray("1ZZAB12C8DE345678") << false
-                                               << QByteArray("*1ZZAB12C8DE345678*")
-                                               << QByteArray("*1ZZAB12C8DE345678*");
-  QTest::newRow("vin: European, position 9 free") << "vin" << QByteArray("WVWZZZ1JZ3W386752") << false
-                                                  << QByteArray("*WVWZZZ1JZ3W386752*")
-                                                  << QByteArray("*WVWZZZ1JZ3W386752*");
+  QTest::newRow("vin: another North American")
+      << "vin" << QByteArray("1ZZAB12C8DE345678") << false << QByteArray("*1ZZAB12C8DE345678*")
+      << QByteArray("*1ZZAB12C8DE345678*");
+  QTest::newRow("vin: European, position 9 free")
+      << "vin" << QByteArray("WVWZZZ1JZ3W386752") << false << QByteArray("*WVWZZZ1JZ3W386752*")
+      << QByteArray("*WVWZZZ1JZ3W386752*");
   QTest::newRow("vin: wrong check digit")
       << "vin" << QByteArray("1M8GDM9A1KP042788") << false
       << QByteArray("!Error: VIN check digit \"1\" is wrong, it should be \"X\"") << QByteArray("!");
@@ -130,9 +132,9 @@ void TestVariants::variants_data() {
                                                << QByteArray("*BOX~42~OF~100*") << QByteArray("*BOX~42~OF~100*");
   QTest::newRow("logmars: with check") << "logmars" << QByteArray("BOX 42 OF 100") << true
                                        << QByteArray("*BOX~42~OF~100D*") << QByteArray("*BOX~42~OF~100D*");
-  QTest::newRow("logmars: 30 characters") << "logmars" << QByteArray("123456789012345678901234567890") << false
-                                          << QByteArray("*123456789012345678901234567890*")
-                                          << QByteArray("*123456789012345678901234567890*");
+  QTest::newRow("logmars: 30 characters")
+      << "logmars" << QByteArray("123456789012345678901234567890") << false
+      << QByteArray("*123456789012345678901234567890*") << QByteArray("*123456789012345678901234567890*");
   QTest::newRow("logmars: 31 characters")
       << "logmars" << QByteArray("1234567890123456789012345678901") << false
       << QByteArray("!Error: LOGMARS takes at most 30 characters, not 31") << QByteArray("!");
@@ -182,8 +184,7 @@ void TestVariants::names() {
 void TestVariants::conflicts() {
   using code39::Variant;
   QCOMPARE(answer("A", {false, false, true, Variant::None}), QByteArray("!Error: literal input needs Full ASCII"));
-  QCOMPARE(answer("A", {true, false, false, Variant::Logmars}),
-           QByteArray("!Error: LOGMARS does not use Full ASCII"));
+  QCOMPARE(answer("A", {true, false, false, Variant::Logmars}), QByteArray("!Error: LOGMARS does not use Full ASCII"));
   QCOMPARE(answer("1M8GDM9AXKP042788", {false, true, false, Variant::Vin}),
            QByteArray("!Error: a VIN has no modulo 43 check character"));
   QCOMPARE(answer("01234567", {false, true, false, Variant::Code32}),
@@ -208,23 +209,22 @@ void TestVariants::messages_data() {
   QTest::newRow("small letter") << QByteArray("Ab") << false << false << QByteArray("b") << code39 << true << false;
   QTest::newRow("punctuation") << QByteArray("A!") << false << false << QByteArray("!") << code39 << true << false;
   QTest::newRow("caret, plain") << QByteArray("^I") << false << false << QByteArray("^") << code39 << false << false;
-  QTest::newRow("tab, plain") << QByteArray("\t") << false << false << QByteArray("\u2409") << code39 << false
-                              << false;
+  QTest::newRow("tab, plain") << QByteArray("\t") << false << false << QByteArray("\u2409") << code39 << false << false;
   QTest::newRow("NUL, plain") << QByteArray("A\0", 2) << false << false << QByteArray("\u2400") << code39 << false
                               << false;
   QTest::newRow("DEL, plain") << QByteArray("\x7f") << false << false << QByteArray("\u2421") << code39 << false
                               << false;
   QTest::newRow("UTF-8 whole") << QByteArray("\xe6\x97\xa5") << false << false << QByteArray("\u65e5") << code39
                                << false << false;
-  QTest::newRow("four-byte UTF-8") << QByteArray("\xf0\x9f\x98\x80") << true << false
-                                   << QByteArray("\U0001F600") << ascii << false << false;
+  QTest::newRow("four-byte UTF-8") << QByteArray("\xf0\x9f\x98\x80") << true << false << QByteArray("\U0001F600")
+                                   << ascii << false << false;
   QTest::newRow("Latin-1 byte") << QByteArray("caf\xe9") << true << false << QByteArray("\\xE9") << ascii << false
                                 << false;
   QTest::newRow("cut UTF-8") << QByteArray("\xc3") << true << true << QByteArray("\\xC3") << ascii << false << false;
-  QTest::newRow("overlong UTF-8") << QByteArray("\xc0\xaf") << false << false << QByteArray("\\xC0") << code39
-                                  << false << false;
-  QTest::newRow("raw LF, caret notation") << QByteArray("A\nB") << true << false << QByteArray("\u240a") << caret
-                                          << false << true;
+  QTest::newRow("overlong UTF-8") << QByteArray("\xc0\xaf") << false << false << QByteArray("\\xC0") << code39 << false
+                                  << false;
+  QTest::newRow("raw LF, caret notation")
+      << QByteArray("A\nB") << true << false << QByteArray("\u240a") << caret << false << true;
   QTest::newRow("after a caret") << QByteArray("^a") << true << false << QByteArray("a")
                                  << QByteArray(
                                         "after \"^\" comes a capital letter or a digit (\"^I\" is tab, \"^0\" NUL, "
@@ -257,12 +257,11 @@ void TestVariants::humanReadable_data() {
   QTest::addColumn<QByteArray>("text");
   QTest::newRow("plain, check") << QByteArray("A B") << "" << false << true << QByteArray("A BG");
   QTest::newRow("full ascii: the data") << QByteArray("a^Ib") << "" << true << false << QByteArray("a^Ib");
-  QTest::newRow("code32: A and 9 digits") << QByteArray("01234567") << "code32" << false << false
-                                          << QByteArray("A012345676");
+  QTest::newRow("code32: A and 9 digits")
+      << QByteArray("01234567") << "code32" << false << false << QByteArray("A012345676");
   QTest::newRow("hibc: flag and check") << QByteArray("A123BJC5D6E71") << "hibc" << false << false
                                         << QByteArray("+A123BJC5D6E71G");
-  QTest::newRow("vin") << QByteArray("1M8GDM9AXKP042788") << "vin" << false << false
-                       << QByteArray("1M8GDM9AXKP042788");
+  QTest::newRow("vin") << QByteArray("1M8GDM9AXKP042788") << "vin" << false << false << QByteArray("1M8GDM9AXKP042788");
 }
 
 void TestVariants::humanReadable() {
@@ -271,8 +270,8 @@ void TestVariants::humanReadable() {
   QFETCH(bool, fullAscii);
   QFETCH(bool, checksum);
   QFETCH(QByteArray, text);
-  const auto made = code39::encode(data.toStdString(),
-                                   {fullAscii, checksum, false, *code39::variantFromName(variant.toStdString())});
+  const auto made =
+      code39::encode(data.toStdString(), {fullAscii, checksum, false, *code39::variantFromName(variant.toStdString())});
   QVERIFY(made.ok);
   QCOMPARE(bytes(made.humanReadable), text);
 }

@@ -47,7 +47,8 @@ QString randomPrintable(quint32 seed) {
   QString text(kMiB, Qt::Uninitialized);
   for (QChar& c : text) {
     char16_t u;
-    do u = static_cast<char16_t>(32 + random.bounded(95)); while (u == u'^');
+    do u = static_cast<char16_t>(32 + random.bounded(95));
+    while (u == u'^');
     c = QChar(u);
   }
   return text;

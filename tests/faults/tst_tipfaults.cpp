@@ -197,7 +197,8 @@ void TestTipFaults::binaryGarbage_data() {
   QTest::newRow("NULs only") << QByteArray(100000, '\0') << none;
   // Garbage lines before and after, each on lines of their own.
   QTest::newRow("tips file inside garbage")
-      << garbage(3, 2048).replace('[', '(').replace('=', '-') + '\n' + tenTips("3") + garbage(4, 2048).replace('[', '(').replace('=', '-')
+      << garbage(3, 2048).replace('[', '(').replace('=', '-') + '\n' + tenTips("3") +
+             garbage(4, 2048).replace('[', '(').replace('=', '-')
       << QStringList{"tip 3 | Tip 4 of 10 | 4", "tip 4 | Tip 5 of 10 | 5", "tip 3 | Tip 4 of 10 | 4"};
 }
 
@@ -242,7 +243,8 @@ void TestTipFaults::fiftyMegabytes() {
   QCOMPARE(step(tip, "open"), cut + QStringLiteral(" | Tip 4999 of 5000 | 4999"));
   QCOMPARE(step(tip, "next"), QString(QStringLiteral("tip 4999 ") + QString(4995, QChar(0xE9))).left(2047) +
                                   QStringLiteral(" | Tip 5000 of 5000 | 5000"));
-  QCOMPARE(step(tip, "next"), QStringLiteral("tip 0 ") + QString(2041, QChar(0xE9)) + QStringLiteral(" | Tip 1 of 5000 | 1"));
+  QCOMPARE(step(tip, "next"),
+           QStringLiteral("tip 0 ") + QString(2041, QChar(0xE9)) + QStringLiteral(" | Tip 1 of 5000 | 1"));
   QCOMPARE(tip.Memo1->toPlainText().size(), 2047);
   QCOMPARE(fake.warnings, QStringList());
   QCOMPARE(fake.errors, QStringList());
@@ -263,11 +265,12 @@ void TestTipFaults::byteOrderMarkAndLineEndings_data() {
                                  << "[TipoftheDay]\r\nPosition=1\r\nMaximum=2\r\n" + tips;
   QTest::newRow("mark, no Position yet") << bom + "[TipoftheDay]\r\nMaximum=2\r\n" + tips
                                          << bom + "[TipoftheDay]\r\nMaximum=2\r\nPosition=1\r\n" + tips;
-  QTest::newRow("mark and LF") << bom + QByteArray("[TipoftheDay]\nPosition=0\nMaximum=2\n") + QByteArray(tips).replace("\r\n", "\n")
-                               << bom + QByteArray("[TipoftheDay]\nPosition=1\nMaximum=2\n") + QByteArray(tips).replace("\r\n", "\n");
-  QTest::newRow("CRLF, last line without ending")
-      << "[TipoftheDay]\r\nMaximum=2\r\n" + tips + "; end"
-      << "[TipoftheDay]\r\nMaximum=2\r\nPosition=1\r\n" + tips + "; end";
+  QTest::newRow("mark and LF") << bom + QByteArray("[TipoftheDay]\nPosition=0\nMaximum=2\n") +
+                                      QByteArray(tips).replace("\r\n", "\n")
+                               << bom + QByteArray("[TipoftheDay]\nPosition=1\nMaximum=2\n") +
+                                      QByteArray(tips).replace("\r\n", "\n");
+  QTest::newRow("CRLF, last line without ending") << "[TipoftheDay]\r\nMaximum=2\r\n" + tips + "; end"
+                                                  << "[TipoftheDay]\r\nMaximum=2\r\nPosition=1\r\n" + tips + "; end";
 }
 
 void TestTipFaults::byteOrderMarkAndLineEndings() {
@@ -349,8 +352,9 @@ void TestTipFaults::killedInTheMiddleOfAWrite() {
       if (!line.isEmpty()) lastDone = line.toInt();
     const std::optional<int> held = tenTipsPosition(readAll(helperTips));
     QVERIFY2(held, qPrintable(QStringLiteral("trial %1: the file is torn").arg(trial)));
-    QVERIFY2(*held == lastDone || *held == lastDone + 1,
-             qPrintable(QStringLiteral("trial %1: holds %2 after the write of %3").arg(trial).arg(*held).arg(lastDone)));
+    QVERIFY2(
+        *held == lastDone || *held == lastDone + 1,
+        qPrintable(QStringLiteral("trial %1: holds %2 after the write of %3").arg(trial).arg(*held).arg(lastDone)));
     value = *held;
     // A writer killed between creating its temporary file and the rename
     // leaves that file behind; it never takes the tips file's place.

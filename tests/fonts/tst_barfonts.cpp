@@ -18,11 +18,14 @@
 
 #include "barfonts.h"
 #include "barpicture.h"
+#include "decode.h"
 #include "patterns.h"
-#include "readers.h"
+#include "symbols.h"
 #include "testmain.h"
 
-using namespace barfont_readers;
+using namespace barfont_symbols;
+using testing_support::decodeCode39Zbar;
+using testing_support::haveZbar;
 
 namespace {
 
@@ -86,7 +89,7 @@ QImage render(const QString& fam, const Rendering& r, const QString& text) {
 }
 
 QString readZxing(const QImage& img, const Symbol& s) {
-  return barfont_readers::readZxing(img, s.fullAscii, s.checkChar);
+  return testing_support::decodeCode39(img, s.fullAscii, s.checkChar);
 }
 
 QString saveForInspection(const QImage& img, const QString& name) {
@@ -103,7 +106,7 @@ class TestBarFonts : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QCOMPARE(loadBarFonts(QStringLiteral(ZEBRIN_BIN_DIR)), 12); }
+  void initTestCase() { QCOMPARE(barfonts::loadBarFonts(QStringLiteral(ZEBRIN_BIN_DIR)), 12); }
 
   void familyHasEveryGlyph_data() {
     QTest::addColumn<QString>("fam");
@@ -259,12 +262,11 @@ class TestBarFonts : public QObject {
       if (zx != QLatin1String(s.zxingText))
         QFAIL(qPrintable(
             QStringLiteral("zxing read \"%1\" from %2, saved as %3").arg(zx, where, saveForInspection(img, where))));
-#ifdef ZEBRIN_HAVE_ZBAR
-      const QString zb = readZbar(img);
+      if (!haveZbar()) continue;
+      const QString zb = decodeCode39Zbar(img);
       if (zb != QLatin1String(s.zbarText))
         QFAIL(qPrintable(
             QStringLiteral("zbar read \"%1\" from %2, saved as %3").arg(zb, where, saveForInspection(img, where))));
-#endif
     }
   }
 
@@ -283,7 +285,7 @@ class TestBarFonts : public QObject {
   void loadingSkipsWhatIsMissingOrBroken() {
     QTemporaryDir exeDir;
     QVERIFY(exeDir.isValid());
-    QCOMPARE(loadBarFonts(exeDir.path()), 0);  // neither folder exists
+    QCOMPARE(barfonts::loadBarFonts(exeDir.path()), 0);  // neither folder exists
 
     QDir(exeDir.path()).mkpath(QStringLiteral("fonts"));
     QDir(exeDir.path()).mkpath(QStringLiteral("share/fonts/truetype/zebrin"));
@@ -298,8 +300,8 @@ class TestBarFonts : public QObject {
     // The installed layout: the program in libexec/zebrin/, the fonts in
     // share/fonts/truetype/zebrin.
     QDir(exeDir.path()).mkpath(QStringLiteral("libexec/zebrin"));
-    QCOMPARE(loadBarFonts(exeDir.filePath(QStringLiteral("libexec/zebrin"))), 1);
-    QCOMPARE(loadBarFonts(exeDir.path()), 1);  // the build layout; the broken file is skipped
+    QCOMPARE(barfonts::loadBarFonts(exeDir.filePath(QStringLiteral("libexec/zebrin"))), 1);
+    QCOMPARE(barfonts::loadBarFonts(exeDir.path()), 1);  // the build layout; the broken file is skipped
   }
 
  private:

@@ -15,13 +15,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "readers.h"
-// After the readers: sheet.h brings Qt headers that zbar's must precede.
 #include "barfonts.h"
+#include "decode.h"
 #include "sheet.h"
+#include "symbols.h"
 #include "testmain.h"
 
-using namespace barfont_readers;
+using namespace barfont_symbols;
+using testing_support::haveZbar;
 
 namespace {
 
@@ -64,8 +65,8 @@ Outcome readPage(const QImage& page) {
   for (int i = 0; i < kSymbolCount; ++i) {
     const Symbol& s = kSymbols[i];
     const QImage band = gray.copy(0, i * kRow + kBand / 2 + 4, gray.width(), kBand - 8);
-    out.zxing << readZxing(band, s.fullAscii, s.checkChar);
-    out.zbar << readZbar(band);
+    out.zxing << testing_support::decodeCode39(band, s.fullAscii, s.checkChar);
+    out.zbar << testing_support::decodeCode39Zbar(band);
   }
   return out;
 }
@@ -221,7 +222,7 @@ class TestFontSweep : public QObject {
 
  private slots:
   void initTestCase() {
-    QCOMPARE(loadBarFonts(QStringLiteral(ZEBRIN_BIN_DIR)), 12);
+    QCOMPARE(barfonts::loadBarFonts(QStringLiteral(ZEBRIN_BIN_DIR)), 12);
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty(),
              "pdftoppm (poppler-utils) is needed to rasterise the PDF");
   }

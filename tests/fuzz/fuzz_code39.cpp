@@ -1,10 +1,11 @@
 // The encoding pipeline on any bytes, with every combination of the two
-// options. Make's one-pass encoder is checked against the plain Full ASCII
-// translation and the check-character rule, which are written separately.
+// options. Make's one pass is checked against FullAsciiEncode (the same
+// walker, leaving out what Make refuses) and against the check character
+// of the finished bar data, summed character by character.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -32,14 +33,7 @@ std::string spacesAsTilde(std::string s) {
 }
 
 void checkTranslation(std::string_view text) {
-  std::basic_string<std::size_t> source;
-  const std::string out = code39::FullAsciiEncode(text, &source);
-  require(out == code39::FullAsciiEncode(text), "the two FullAsciiEncode overloads differ");
-  require(source.size() == out.size(), "one source index per output byte");
-  for (std::size_t i = 0; i < source.size(); ++i) {
-    require(source[i] < text.size(), "source index inside the text");
-    require(i == 0 || source[i] >= source[i - 1], "source indexes in order");
-  }
+  const std::string out = code39::FullAsciiEncode(text);
   require(out.size() <= 2 * text.size(), "at most two characters per byte");
 }
 
@@ -73,17 +67,14 @@ void checkMake(std::string_view text, bool fullAscii, bool checksum) {
       std::string body = r.barData;
       if (checksum) {
         body.pop_back();
-        std::string plain = translated;
-        require(r.barData.back() == code39::Code39Char(code39::checkValue(plain)), "check character agrees with the sum");
+        require(r.barData.back() == code39::checkCharacter(body), "check character agrees with the sum");
       }
       require(body == spacesAsTilde(translated), "result is the translated text with '~' for spaces");
-      require(code39::makeErrorMessage(r).empty(), "no message on success");
       break;
     }
     case code39::MakeError::NoInputData:
       require(translated.empty(), "no input data only when nothing is left to encode");
       require(r.barData.empty(), "no data after a failure");
-      require(code39::makeErrorMessage(r) == code39::kNoInputDataMessage, "no-input message");
       break;
     case code39::MakeError::IllegalCharacter: {
       require(r.barData.empty(), "no data after a failure");
@@ -98,10 +89,6 @@ void checkMake(std::string_view text, bool fullAscii, bool checksum) {
         while (first < text.size() && code39::IsCode39Char(text[first])) ++first;
       }
       require(first == r.offendingSource, "the first illegal byte is named");
-      const std::string message = code39::makeErrorMessage(r);
-      require(message == std::string(code39::kIllegalCharacterPrefix) + r.offending +
-                             std::string(code39::kIllegalCharacterSuffix),
-              "illegal-character message");
       break;
     }
   }

@@ -136,7 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Removed removed = changedStretch(before, after, &added);
   const QByteArray gone = before.mid(removed.begin, removed.length);
   const QByteArray put = after.mid(removed.begin, added);
-  if (gone.contains('\n') || put.contains('\n')) require(insertedLines(before, after, key, value), "a write changed other lines");
+  if (gone.contains('\n') || put.contains('\n'))
+    require(insertedLines(before, after, key, value), "a write changed other lines");
   // The byte-order mark stays where it was.
   require(before.startsWith("\xEF\xBB\xBF") == after.startsWith("\xEF\xBB\xBF"), "byte-order mark kept");
 

@@ -73,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   in.data = QString::fromUtf8(reinterpret_cast<const char*>(data + 6), static_cast<qsizetype>(size - 6));
   in.barFontName = QStringLiteral("Stavemark d");
   in.sampleText = QStringLiteral("*") + in.data + QStringLiteral("*  ");
-  in.publisher = {QStringLiteral("Quarnby Fonts, Inc."), QStringLiteral("1 Example Street"),
-                  QStringLiteral("Phone"), QStringLiteral("https://www.quarnby.example")};
+  in.publisher = {QStringLiteral("Quarnby Fonts, Inc."), QStringLiteral("1 Example Street"), QStringLiteral("Phone"),
+                  QStringLiteral("https://www.quarnby.example")};
 
   const auto texts = output::layoutSheet(dpiX, dpiY, in);
   const std::size_t expected = 4 + 6 + 2 + (in.checksum ? 1 : 0) + (in.fullAscii ? 1 : 0) + 2 * 6;

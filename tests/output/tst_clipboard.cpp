@@ -25,7 +25,10 @@ char* toString(const Runs& runs) {
   QString s;
   for (const TextRun& r : runs) {
     QString shown;
-    for (QChar c : r.text) shown += c.unicode() < 0x20 || c.unicode() > 0x7E ? QStringLiteral("<U+%1>").arg(c.unicode(), 4, 16, QLatin1Char('0')) : QString(c);
+    for (QChar c : r.text)
+      shown += c.unicode() < 0x20 || c.unicode() > 0x7E
+                   ? QStringLiteral("<U+%1>").arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                   : QString(c);
     s += QStringLiteral("[\"%1\" %2 %3] ").arg(shown, r.family).arg(r.pointSize);
   }
   return qstrdup(s.toUtf8().constData());
@@ -58,19 +61,19 @@ class TestClipboard : public QObject {
     QTest::newRow("typed RTF stays text")
         << Runs{{QStringLiteral("\\par}{\\fonttbl{\\f0 X;}}\\u66?\\'41 \\fs99 x"), kD, 24}} << Runs{};
     QTest::newRow("latin-1") << Runs{{QStringLiteral("caf\u00e9 \u00a0\u00ff\u00c0\u00a9"), kArial, 12}} << Runs{};
-    QTest::newRow("C1 controls are no cp1252 bytes") << Runs{{QStringLiteral("a\u0080b\u0085\u009f"), kArial, 12}}
-                                                    << Runs{};
+    QTest::newRow("C1 controls are no cp1252 bytes")
+        << Runs{{QStringLiteral("a\u0080b\u0085\u009f"), kArial, 12}} << Runs{};
     QTest::newRow("beyond latin-1, both signs of N")
         << Runs{{QStringLiteral("\u20ac\u03a9\u4e2d\uac00\uffff\u7fff\u8000"), kArial, 12}} << Runs{};
     QTest::newRow("emoji as two surrogates") << Runs{{QStringLiteral("x\U0001F600y"), kD, 24}} << Runs{};
-    QTest::newRow("control characters")
-        << Runs{{QString(QChar(u'\x01')) + QStringLiteral("a\tb") + QChar(u'\x1f') + QChar(u'\x7f') + QChar(0x2028) + "c",
-                 kArial, 12}}
-        << Runs{};
+    QTest::newRow("control characters") << Runs{{QString(QChar(u'\x01')) + QStringLiteral("a\tb") + QChar(u'\x1f') +
+                                                     QChar(u'\x7f') + QChar(0x2028) + "c",
+                                                 kArial, 12}}
+                                        << Runs{};
     QTest::newRow("restyle: two families and sizes")
         << Runs{{QStringLiteral("*ABC*"), kA, 36}, {QStringLiteral("  "), kD, 24}} << Runs{};
-    QTest::newRow("same family, other size") << Runs{{QStringLiteral("*A*"), kD, 48}, {QStringLiteral("  "), kD, 18}}
-                                             << Runs{};
+    QTest::newRow("same family, other size")
+        << Runs{{QStringLiteral("*A*"), kD, 48}, {QStringLiteral("  "), kD, 18}} << Runs{};
     QTest::newRow("paragraphs") << Runs{{QStringLiteral("one"), kArial, 12},
                                         {QStringLiteral("\n"), kArial, 12},
                                         {QStringLiteral("two"), kD, 24}}
@@ -109,8 +112,8 @@ class TestClipboard : public QObject {
   }
 
   void rtfFontTableListsEachFamilyOnce() {
-    const QByteArray rtf = output::toRtf(
-        {{QStringLiteral("a"), kD, 24}, {QStringLiteral("b"), kA, 24}, {QStringLiteral("c"), kD, 12}});
+    const QByteArray rtf =
+        output::toRtf({{QStringLiteral("a"), kD, 24}, {QStringLiteral("b"), kA, 24}, {QStringLiteral("c"), kD, 12}});
     QCOMPARE(rtf.count("Stavemark d;"), 1);
     QCOMPARE(rtf.count("Stavemark a;"), 1);
     QVERIFY(rtf.contains("\\deff0{\\fonttbl"));
@@ -122,8 +125,8 @@ class TestClipboard : public QObject {
     QTest::addColumn<Runs>("expected");
     QTest::addColumn<QString>("plain");
 
-    QTest::newRow("make: whole-box font") << QStringLiteral("make") << Runs{{QStringLiteral("*ABC*  "), kD, 24}}
-                                          << QStringLiteral("*ABC*  ");
+    QTest::newRow("make: whole-box font")
+        << QStringLiteral("make") << Runs{{QStringLiteral("*ABC*  "), kD, 24}} << QStringLiteral("*ABC*  ");
     QTest::newRow("restyle of the starred part")
         << QStringLiteral("restyle") << Runs{{QStringLiteral("*ABC*"), kA, 36}, {QStringLiteral("  "), kD, 24}}
         << QStringLiteral("*ABC*  ");
@@ -168,8 +171,8 @@ class TestClipboard : public QObject {
     QTest::newRow("make of ABC") << Runs{{QStringLiteral("*ABC*  "), kD, 24}};
     QTest::newRow("restyle") << Runs{{QStringLiteral("*ABC*"), kA, 36}, {QStringLiteral("  "), kD, 24}};
     QTest::newRow("markup typed as text") << Runs{{QStringLiteral("<b>&amp; \"x\" 'y'</b>  \u00e9\U0001F600"), kD, 24}};
-    QTest::newRow("paragraphs, half points")
-        << Runs{{QStringLiteral("a  b"), kArial, 10.5}, {QStringLiteral("\n"), kArial, 10.5}, {QStringLiteral("c"), kD, 18}};
+    QTest::newRow("paragraphs, half points") << Runs{
+        {QStringLiteral("a  b"), kArial, 10.5}, {QStringLiteral("\n"), kArial, 10.5}, {QStringLiteral("c"), kD, 18}};
     QTest::newRow("quote in family") << Runs{{QStringLiteral("x"), QStringLiteral("It's \"odd\""), 12}};
   }
 

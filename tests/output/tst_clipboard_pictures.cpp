@@ -48,12 +48,18 @@ class TestClipboardPictures : public QObject {
     QTest::addColumn<double>("size");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("decoded");  // empty: no pictures
-    QTest::newRow("d, 22 pt") << "Stavemark d" << 22.0 << "*ABC-12*  " << "ABC-12";
-    QTest::newRow("f HR, 48 pt") << "Stavemark f HR" << 48.0 << "*A~B*  " << "A B";
-    QTest::newRow("a, 18 pt") << "Stavemark a" << 18.0 << "*$/+%*  " << "$/+%";
-    QTest::newRow("Arial: an error message") << "Arial" << 12.0 << "Error:- no input data" << "";
-    QTest::newRow("edited: lower case") << "Stavemark d" << 22.0 << "*abc*  " << "";
-    QTest::newRow("edited: no stop") << "Stavemark d" << 22.0 << "*ABC  " << "";
+    QTest::newRow("d, 22 pt") << "Stavemark d" << 22.0 << "*ABC-12*  "
+                              << "ABC-12";
+    QTest::newRow("f HR, 48 pt") << "Stavemark f HR" << 48.0 << "*A~B*  "
+                                 << "A B";
+    QTest::newRow("a, 18 pt") << "Stavemark a" << 18.0 << "*$/+%*  "
+                              << "$/+%";
+    QTest::newRow("Arial: an error message") << "Arial" << 12.0 << "Error:- no input data"
+                                             << "";
+    QTest::newRow("edited: lower case") << "Stavemark d" << 22.0 << "*abc*  "
+                                        << "";
+    QTest::newRow("edited: no stop") << "Stavemark d" << 22.0 << "*ABC  "
+                                     << "";
   }
   void pictures() {
     QFETCH(QString, family);

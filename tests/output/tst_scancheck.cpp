@@ -4,11 +4,11 @@
 // height and quiet zone are judged alike on every line.
 #include <QGuiApplication>
 #include <QTest>
+#include <cmath>
 
 #include "barfonts.h"
 #include "patterns.h"
 #include "scancheck.h"
-#include <cmath>
 
 using output::ScanTarget;
 using output::ScanVerdict;
@@ -17,7 +17,9 @@ Q_DECLARE_METATYPE(ScanVerdict)
 
 namespace {
 
-ScanTarget targetAt(int dpi) { return dpi == 96 ? ScanTarget{96, true, false} : ScanTarget{dpi, false, false}; }
+ScanTarget targetAt(int dpi) {
+  return dpi == 96 ? ScanTarget{96, true, false} : ScanTarget{dpi, false, false};
+}
 
 output::ScanRequest request(const QString& fontString, char letter, double size) {
   output::ScanRequest r;
@@ -38,7 +40,7 @@ class TestScanCheck : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QVERIFY(loadBarFonts(QStringLiteral(ZEBRIN_BIN_DIR)) >= 12); }
+  void initTestCase() { QVERIFY(barfonts::loadBarFonts(QStringLiteral(ZEBRIN_BIN_DIR)) >= 12); }
 
   // The advice: the nearest whole-dot sizes below and above. On the screen
   // the fonts draw whole pixels already (8 pt: 1, 22 pt: 2), so a size that
@@ -50,18 +52,30 @@ class TestScanCheck : public QObject {
     QTest::addColumn<int>("dpi");
     QTest::addColumn<QString>("smaller");
     QTest::addColumn<QString>("larger");
-    QTest::newRow("screen 8 pt") << 8 << 1.0 << 96 << "-" << "24/2";
-    QTest::newRow("screen 22 pt") << 22 << 2.0 << 96 << "-" << "36/3";
-    QTest::newRow("screen 26 pt") << 26 << 2.0 << 96 << "24/2" << "36/3";
-    QTest::newRow("screen 48 pt") << 48 << 4.0 << 96 << "-" << "60/5";
-    QTest::newRow("203 dpi, 8 pt") << 8 << 1.4375 << 203 << "-" << "17/3";
-    QTest::newRow("203 dpi, 17 pt") << 17 << 3.0 << 203 << "-" << "34/6";
-    QTest::newRow("203 dpi, 22 pt") << 22 << 3.875 << 203 << "17/3" << "34/6";
-    QTest::newRow("203 dpi, 48 pt") << 48 << 8.4375 << 203 << "-" << "51/9";  // 34 pt has 6: fewer
-    QTest::newRow("300 dpi, 22 pt") << 22 << 5.75 << 300 << "-" << "23/6";
-    QTest::newRow("300 dpi, 23 pt") << 23 << 6.0 << 300 << "-" << "46/12";
-    QTest::newRow("600 dpi, 22 pt") << 22 << 11.4375 << 600 << "-" << "23/12";
-    QTest::newRow("600 dpi, 24 pt") << 24 << 12.5 << 600 << "23/12" << "25/13";
+    QTest::newRow("screen 8 pt") << 8 << 1.0 << 96 << "-"
+                                 << "24/2";
+    QTest::newRow("screen 22 pt") << 22 << 2.0 << 96 << "-"
+                                  << "36/3";
+    QTest::newRow("screen 26 pt") << 26 << 2.0 << 96 << "24/2"
+                                  << "36/3";
+    QTest::newRow("screen 48 pt") << 48 << 4.0 << 96 << "-"
+                                  << "60/5";
+    QTest::newRow("203 dpi, 8 pt") << 8 << 1.4375 << 203 << "-"
+                                   << "17/3";
+    QTest::newRow("203 dpi, 17 pt") << 17 << 3.0 << 203 << "-"
+                                    << "34/6";
+    QTest::newRow("203 dpi, 22 pt") << 22 << 3.875 << 203 << "17/3"
+                                    << "34/6";
+    QTest::newRow("203 dpi, 48 pt") << 48 << 8.4375 << 203 << "-"
+                                    << "51/9";  // 34 pt has 6: fewer
+    QTest::newRow("300 dpi, 22 pt") << 22 << 5.75 << 300 << "-"
+                                    << "23/6";
+    QTest::newRow("300 dpi, 23 pt") << 23 << 6.0 << 300 << "-"
+                                    << "46/12";
+    QTest::newRow("600 dpi, 22 pt") << 22 << 11.4375 << 600 << "-"
+                                    << "23/12";
+    QTest::newRow("600 dpi, 24 pt") << 24 << 12.5 << 600 << "23/12"
+                                    << "25/13";
   }
   void advice() {
     QFETCH(int, size);
@@ -180,7 +194,8 @@ class TestScanCheck : public QObject {
     QTest::addColumn<QString>("fontString");
     QTest::addColumn<char>("letter");
     QTest::addColumn<QString>("cure");
-    QTest::newRow("3 characters, B HR") << QStringLiteral("*ABC*") << 'B' << "Use size letter D or taller, or shorter data.";
+    QTest::newRow("3 characters, B HR") << QStringLiteral("*ABC*") << 'B'
+                                        << "Use size letter D or taller, or shorter data.";
     QTest::newRow("8 characters, D HR") << QStringLiteral("*ABCD4567*") << 'D'
                                         << "Use size letter E or taller of the Standard type, or shorter data.";
     QTest::newRow("8 characters, F HR") << QStringLiteral("*ABCD4567*") << 'F'
@@ -206,11 +221,12 @@ class TestScanCheck : public QObject {
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("dpi");
     QTest::addColumn<QString>("line");
-    QTest::newRow("22 pt, 203 dpi") << 22 << 203
-                                    << "  Advice: at 17 pt or at 34 pt every bar is a whole number of dots wide (3 or 6), "
-                                       "which print sharpest.";
-    QTest::newRow("8 pt, 203 dpi") << 8 << 203
-                                   << "  Advice: at 17 pt every bar is a whole number of dots wide (3), which prints sharpest.";
+    QTest::newRow("22 pt, 203 dpi")
+        << 22 << 203
+        << "  Advice: at 17 pt or at 34 pt every bar is a whole number of dots wide (3 or 6), "
+           "which print sharpest.";
+    QTest::newRow("8 pt, 203 dpi")
+        << 8 << 203 << "  Advice: at 17 pt every bar is a whole number of dots wide (3), which prints sharpest.";
     QTest::newRow("17 pt, 203 dpi") << 17 << 203
                                     << "  Advice: none needed: at 17 pt every bar is a whole number of dots wide (3), "
                                        "which prints sharpest.";

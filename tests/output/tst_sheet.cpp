@@ -88,7 +88,7 @@ class TestSheet : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QCOMPARE(loadBarFonts(QStringLiteral(ZEBRIN_BIN_DIR)), 12); }
+  void initTestCase() { QCOMPARE(barfonts::loadBarFonts(QStringLiteral(ZEBRIN_BIN_DIR)), 12); }
 
   void mulDiv_data() {
     QTest::addColumn<int>("a");
@@ -160,11 +160,16 @@ class TestSheet : public QObject {
         {"12 Example Street, Springfield, ST 00000", kArial, 14, 100, 160},
         {"Phone: 555-0100    Fax: 555-0199", kArial, 12, 100, 200},
         {"https://www.quarnby.example", kArial, 12, 100, 240},
-        {"Decoding of a checksum is an optional function of your bar code reader. Your reader must", kArial, 12, 100, 440},
-        {"have its optional checksum feature enabled or the checksum will simply be read as data.", kArial, 12, 100, 480},
-        {"Full ASCII decoding is an optional function of your bar code reader. Your reader must have", kArial, 12, 100, 560},
-        {"this option enabled if you want to read any characters other than A-Z, 0-9, or the 7 special", kArial, 12, 100, 600},
-        {"characters that are part of the bar code 3 of 9 character set. Control characters may only be", kArial, 12, 100, 640},
+        {"Decoding of a checksum is an optional function of your bar code reader. Your reader must", kArial, 12, 100,
+         440},
+        {"have its optional checksum feature enabled or the checksum will simply be read as data.", kArial, 12, 100,
+         480},
+        {"Full ASCII decoding is an optional function of your bar code reader. Your reader must have", kArial, 12, 100,
+         560},
+        {"this option enabled if you want to read any characters other than A-Z, 0-9, or the 7 special", kArial, 12,
+         100, 600},
+        {"characters that are part of the bar code 3 of 9 character set. Control characters may only be", kArial, 12,
+         100, 640},
         {"used when both our program and your reader have Full ASCII mode enabled.", kArial, 12, 100, 680},
         {"Zebrin data: ABC", kArial, 12, 100, 760},
         {"Font name: Stavemark d", kArial, 12, 100, 800},
@@ -230,7 +235,8 @@ class TestSheet : public QObject {
     const size_t first = texts.size() - 12;
     for (int i = 0; i < 6; ++i) {
       const int size = 16 + 4 * i;
-      QCOMPARE(texts[first + 2 * i], (SheetText{QStringLiteral("%1 points:").arg(size), kArial, 10, 5 * u, samples[i] * d}));
+      QCOMPARE(texts[first + 2 * i],
+               (SheetText{QStringLiteral("%1 points:").arg(size), kArial, 10, 5 * u, samples[i] * d}));
       QCOMPARE(texts[first + 2 * i + 1], (SheetText{kSample, kBarFont, size, 15 * u, samples[i] * d}));
     }
   }
@@ -251,7 +257,8 @@ class TestSheet : public QObject {
   // A real PDF at 203 dpi with the full page as origin: device pixels become
   // points as px * 72 / 203.
   void pdfPlacesTexts() {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext (poppler-utils) is missing");
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+      QSKIP("pdftotext (poppler-utils) is missing");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
@@ -280,9 +287,9 @@ class TestSheet : public QObject {
       int x, y;  // device pixels
     };
     const QList<Expect> expected = {
-        {"Quarnby", 0, 100, 80},     {"Zebrin", 0, 100, 760},  {"Includes", 0, 100, 840},
-        {"Full", 2, 100, 880},       {"16", 0, 100, 960},      {"points:", 0, 160, 960},
-        {"36", 0, 100, 1720},        {"Decoding", 0, 100, 440}, {"https://www.quarnby.example", 0, 100, 240},
+        {"Quarnby", 0, 100, 80}, {"Zebrin", 0, 100, 760},   {"Includes", 0, 100, 840},
+        {"Full", 2, 100, 880},   {"16", 0, 100, 960},       {"points:", 0, 160, 960},
+        {"36", 0, 100, 1720},    {"Decoding", 0, 100, 440}, {"https://www.quarnby.example", 0, 100, 240},
     };
     for (const Expect& e : expected) {
       const Word w = at(e.word, e.nth);

@@ -350,14 +350,14 @@ void TestIniFile::writeRemovesOldLeftovers() {
     f.flush();  // else the write at closing would make it new again
     if (isOld) QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
   };
-  make(QStringLiteral("t.ini.AbC123"), true);      // removed
-  make(QStringLiteral("t.ini.zzzzzz"), true);      // removed
-  make(QStringLiteral("t.ini.Xyz789"), false);     // a writer may be at work
-  make(QStringLiteral("t.ini.AbC12"), true);       // not the pattern
-  make(QStringLiteral("t.ini.AbC1234"), true);     // not the pattern
-  make(QStringLiteral("t.ini.bak-12"), true);      // not the pattern
-  make(QStringLiteral("u.ini.AbC123"), true);      // another file's
-  make(QStringLiteral("xt.ini.AbC123"), true);     // another file's
+  make(QStringLiteral("t.ini.AbC123"), true);                       // removed
+  make(QStringLiteral("t.ini.zzzzzz"), true);                       // removed
+  make(QStringLiteral("t.ini.Xyz789"), false);                      // a writer may be at work
+  make(QStringLiteral("t.ini.AbC12"), true);                        // not the pattern
+  make(QStringLiteral("t.ini.AbC1234"), true);                      // not the pattern
+  make(QStringLiteral("t.ini.bak-12"), true);                       // not the pattern
+  make(QStringLiteral("u.ini.AbC123"), true);                       // another file's
+  make(QStringLiteral("xt.ini.AbC123"), true);                      // another file's
   QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("t.ini.Folder")));  // not a file
   QVERIFY(QFile::link(dir.filePath(QStringLiteral("u.ini.AbC123")), dir.filePath(QStringLiteral("t.ini.Link12"))));
 

@@ -6,14 +6,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QTemporaryDir>
-#include <QUrl>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 
 #include "ansi.h"
 #include "fakeservices.h"
@@ -60,11 +60,16 @@ class TestServices : public QObject {
   void fullStop_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "Range check error" << "Range check error.";
-    QTest::newRow("quote sorts after") << "'2x' is not a valid integer value" << "'2x' is not a valid integer value.";
-    QTest::newRow("full stop") << "Done." << "Done.";
-    QTest::newRow("comma sorts before") << "a," << "a,";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "Range check error"
+                            << "Range check error.";
+    QTest::newRow("quote sorts after") << "'2x' is not a valid integer value"
+                                       << "'2x' is not a valid integer value.";
+    QTest::newRow("full stop") << "Done."
+                               << "Done.";
+    QTest::newRow("comma sorts before") << "a,"
+                                        << "a,";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void fullStop() {
     QFETCH(QString, message);
@@ -76,9 +81,8 @@ class TestServices : public QObject {
   void handlerErrorsReachTheErrorBox() {
     testing_support::FakeServices fake;
     QPushButton button;
-    QObject::connect(&button, &QPushButton::clicked, [] {
-      platform::runHandler([] { throw platform::Error("Range check error"); });
-    });
+    QObject::connect(&button, &QPushButton::clicked,
+                     [] { platform::runHandler([] { throw platform::Error("Range check error"); }); });
     button.show();
     QTest::mouseClick(&button, Qt::LeftButton);
     QTest::mouseClick(&button, Qt::LeftButton);
@@ -91,7 +95,8 @@ class TestServices : public QObject {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("icon");
     QTest::addColumn<QString>("text");
-    QTest::newRow("error box") << true << "Make a bar code 3 of 9" << int(QMessageBox::Critical) << "Range check error.";
+    QTest::newRow("error box") << true << "Make a bar code 3 of 9" << int(QMessageBox::Critical)
+                               << "Range check error.";
     QTest::newRow("warning") << false << "Warning" << int(QMessageBox::Warning) << "Range check error";
   }
   void realBoxes() {
@@ -113,8 +118,10 @@ class TestServices : public QObject {
     });
     watch.start(10);
     platform::QtServices real;
-    if (error) real.showException("Range check error");
-    else real.warning("Range check error");
+    if (error)
+      real.showException("Range check error");
+    else
+      real.warning("Range check error");
     QCOMPARE(seenCaption, caption);
     QCOMPARE(seenIcon, icon);
     QCOMPARE(seenText, text);

@@ -20,8 +20,8 @@ class FakeServices : public platform::Services {
   ~FakeServices() override { platform::setServices(nullptr); }
 
   void beep() override { ++beeps; }
-  void openDocument(const QString& target, const QString& verb) override {
-    opened.push_back({target, verb});
+  void openDocument(const QString& target) override {
+    opened << target;
     if (onOpen) onOpen();
   }
   void warning(const QString& text) override {
@@ -56,15 +56,15 @@ class FakeServices : public platform::Services {
   }
 
   int beeps = 0;
-  std::vector<std::pair<QString, QString>> opened;  // target, verb
+  QStringList opened;  // the targets, in order
   QStringList warnings;
-  QStringList errors;  // as the standard error box would show them
+  QStringList errors;               // as the standard error box would show them
   std::function<void()> onOpen;     // runs inside openDocument, e.g. to look at the focus
   std::function<void()> onWarning;  // runs while the "box" is up
   int printDialogs = 0;
-  bool printerIsInstalled = true;                  // a printer the job can start from
-  bool printDialogAnswer = false;                  // the user's answer to the print dialog
-  std::function<bool(QPrinter&)> onPrintDialog;   // or a script that also sets up the printer
+  bool printerIsInstalled = true;                // a printer the job can start from
+  bool printDialogAnswer = false;                // the user's answer to the print dialog
+  std::function<bool(QPrinter&)> onPrintDialog;  // or a script that also sets up the printer
 
   // What each save-file dialog was opened with.
   struct SaveDialog {

@@ -32,7 +32,10 @@ class RtfReader {
         stack.push_back(state);
         if (peekWord() == "fonttbl") state.fontTable = true;
       } else if (ch == '}') {
-        if (stack.empty()) { error = QStringLiteral("unbalanced }"); return runs_; }
+        if (stack.empty()) {
+          error = QStringLiteral("unbalanced }");
+          return runs_;
+        }
         if (state.fontTable && !state.fontName.isEmpty()) error = QStringLiteral("unterminated font name");
         state = stack.back();
         stack.pop_back();
@@ -44,7 +47,10 @@ class RtfReader {
       } else {
         put(state, QChar::fromLatin1(ch), /*raw=*/true);
       }
-      if (depthZeroSeen_ && pos_ < in_.size()) { error = QStringLiteral("text after the closing brace"); return runs_; }
+      if (depthZeroSeen_ && pos_ < in_.size()) {
+        error = QStringLiteral("text after the closing brace");
+        return runs_;
+      }
     }
     if (!stack.empty()) error = QStringLiteral("unbalanced {");
     return runs_;
@@ -70,7 +76,10 @@ class RtfReader {
   }
 
   void controlWord(State& state) {
-    if (pos_ >= in_.size()) { error = QStringLiteral("lone backslash"); return; }
+    if (pos_ >= in_.size()) {
+      error = QStringLiteral("lone backslash");
+      return;
+    }
     const char first = in_[pos_];
     if (!std::isalpha(static_cast<unsigned char>(first))) {
       ++pos_;
@@ -97,7 +106,10 @@ class RtfReader {
     const int n = digits.toInt();
 
     if (word == "f") {
-      if (state.fontTable) state.fontEntry = n; else state.font = n;
+      if (state.fontTable)
+        state.fontEntry = n;
+      else
+        state.font = n;
     } else if (word == "fs") {
       state.halfPoints = n;
     } else if (word == "par") {
@@ -129,7 +141,8 @@ class RtfReader {
       }
       return;
     }
-    output::TextRun run{QString(c), fonts_.value(state.font, QStringLiteral("<no font %1>").arg(state.font)), state.halfPoints / 2.0};
+    output::TextRun run{QString(c), fonts_.value(state.font, QStringLiteral("<no font %1>").arg(state.font)),
+                        state.halfPoints / 2.0};
     if (!runs_.empty() && runs_.back().text != QStringLiteral("\n") && runs_.back().family == run.family &&
         runs_.back().pointSize == run.pointSize) {
       runs_.back().text += c;

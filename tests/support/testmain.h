@@ -8,11 +8,11 @@
 #include "application.h"
 #include "platform.h"
 
-#define ZEBRIN_TEST_MAIN(TestObject)                                   \
-  int main(int argc, char** argv) {                                    \
-    platform::TApplication app(argc, argv);                            \
+#define ZEBRIN_TEST_MAIN(TestObject)                                         \
+  int main(int argc, char** argv) {                                          \
+    platform::TApplication app(argc, argv);                                  \
     platform::setApplicationTitle(QStringLiteral("Make a bar code 3 of 9")); \
-    TestObject tc;                                                     \
-    QTEST_SET_MAIN_SOURCE_PATH                                         \
-    return QTest::qExec(&tc, argc, argv);                              \
+    TestObject tc;                                                           \
+    QTEST_SET_MAIN_SOURCE_PATH                                               \
+    return QTest::qExec(&tc, argc, argv);                                    \
   }

@@ -147,8 +147,8 @@ void TestTipsFile::userCopyPath() {
 // on reads and writes use the copy. Where it can be written, it is the one.
 void TestTipsFile::userCopy_data() {
   QTest::addColumn<bool>("shippedReadOnly");
-  QTest::addColumn<QByteArray>("shipped");    // empty: no file beside the program
-  QTest::addColumn<QByteArray>("oldCopy");    // empty: no copy yet
+  QTest::addColumn<QByteArray>("shipped");  // empty: no file beside the program
+  QTest::addColumn<QByteArray>("oldCopy");  // empty: no copy yet
   QTest::addColumn<QByteArray>("shippedAfter");
   QTest::addColumn<QByteArray>("copyAfter");  // empty: no copy
 

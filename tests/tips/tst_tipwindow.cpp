@@ -247,8 +247,8 @@ void TestTipWindow::readOnlyFile() {
   QVERIFY(file.useFixture(QStringLiteral("ten.ini")));
   const QByteArray shipped = TipsFile::bytes();
   const auto copyPosition = [] {
-    return platform::TIniFile(TipsFile::copyPath()).ReadString(QStringLiteral("TipoftheDay"), QStringLiteral("Position"),
-                                                               QStringLiteral("-"));
+    return platform::TIniFile(TipsFile::copyPath())
+        .ReadString(QStringLiteral("TipoftheDay"), QStringLiteral("Position"), QStringLiteral("-"));
   };
   TTip tip;
   {

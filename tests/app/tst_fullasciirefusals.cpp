@@ -48,4 +48,4 @@ class TestFullAsciiRefusals : public testing_support::MainWindowTest {
 };
 
 ZEBRIN_TEST_MAIN(TestFullAsciiRefusals)
-#include "test_fullasciirefusals.moc"
+#include "tst_fullasciirefusals.moc"

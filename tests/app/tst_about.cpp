@@ -33,8 +33,8 @@ class TestAbout : public testing_support::MainWindowTest {
   void helpButton() {
     focusElsewhere();
     QTest::mouseClick(ZebrinInput->HelpButtonClick, Qt::LeftButton);
-    QCOMPARE(fake.opened.size(), 1u);
-    QCOMPARE(fake.opened[0], std::make_pair(kHelp, QString("open")));
+    QCOMPARE(fake.opened.size(), qsizetype(1));
+    QCOMPARE(fake.opened[0], kHelp);
     QVERIFY(!dataFieldHadFocus);  // the focus comes back after the request
     QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
   }
@@ -54,24 +54,24 @@ class TestAbout : public testing_support::MainWindowTest {
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F1, Qt::KeyboardModifiers(modifiers), QString(), true);
     QApplication::sendEvent(ZebrinInput->BarTextInput, &repeat);
     QTest::keyClick(ZebrinInput->BarTextInput, Qt::Key_A);  // any other key: nothing
-    QCOMPARE(fake.opened.size(), 2u);
-    QCOMPARE(fake.opened[1], std::make_pair(kHelp, QString("open")));
+    QCOMPARE(fake.opened.size(), qsizetype(2));
+    QCOMPARE(fake.opened[1], kHelp);
   }
 
   void f1ElsewhereDoesNothing() {
-    for (QWidget* w : std::initializer_list<QWidget*>{ZebrinInput->BarTextOut, ZebrinInput->BarCodeOut,
-                                                      ZebrinInput->BitBtn3}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ZebrinInput->BarTextOut, ZebrinInput->BarCodeOut, ZebrinInput->BitBtn3}) {
       w->setFocus();
       QTest::keyClick(w, Qt::Key_F1);
     }
-    QCOMPARE(fake.opened.size(), 0u);
+    QCOMPARE(fake.opened.size(), qsizetype(0));
   }
 
   void webLabel() {
     focusElsewhere();
     QTest::mouseClick(ZebrinInput->Label2, Qt::LeftButton);
-    QCOMPARE(fake.opened.size(), 1u);
-    QCOMPARE(fake.opened[0], std::make_pair(kProductPage, QString()));
+    QCOMPARE(fake.opened.size(), qsizetype(1));
+    QCOMPARE(fake.opened[0], kProductPage);
     QVERIFY(dataFieldHadFocus);  // the focus step comes first here
   }
 
@@ -112,13 +112,13 @@ class TestAbout : public testing_support::MainWindowTest {
     });
     focusElsewhere();
     QTest::mouseClick(ZebrinInput->SpeedButton2, Qt::LeftButton);
-    QCOMPARE(fake.opened.size(), 2u);
-    QCOMPARE(fake.opened[0], std::make_pair(kProductPage, QString()));
-    QCOMPARE(fake.opened[1], std::make_pair(kUpdateCheck, QString("open")));
+    QCOMPARE(fake.opened.size(), qsizetype(2));
+    QCOMPARE(fake.opened[0], kProductPage);
+    QCOMPARE(fake.opened[1], kUpdateCheck);
     testing_support::reactivate();
     QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
   }
 };
 
 ZEBRIN_TEST_MAIN(TestAbout)
-#include "test_about.moc"
+#include "tst_about.moc"

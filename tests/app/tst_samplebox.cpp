@@ -26,10 +26,14 @@
 
 namespace {
 
-TSampleBox* box() { return ZebrinInput->BarCodeOut; }
+TSampleBox* box() {
+  return ZebrinInput->BarCodeOut;
+}
 
 // The box as drawn on the screen.
-QImage drawn() { return box()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage drawn() {
+  return box()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 // Pixels of the box's highlight colour: a selection drawn on the sample.
 int highlighted(const QImage& image) {
@@ -49,7 +53,9 @@ int firstInk(const QImage& image) {
   return -1;
 }
 
-double leftMargin() { return box()->document()->rootFrame()->frameFormat().leftMargin(); }
+double leftMargin() {
+  return box()->document()->rootFrame()->frameFormat().leftMargin();
+}
 
 void focusBox() {
   testing_support::reactivate();  // a menu or box closed may have left no window active
@@ -251,8 +257,12 @@ class TestSampleBox : public testing_support::MainWindowTest {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
-    QTest::newRow("PointSize") << "PointSize" << "Point size" << "22";
-    QTest::newRow("ComboBox1") << "ComboBox1" << "Full ASCII character to add" << "Tab";
+    QTest::newRow("PointSize") << "PointSize"
+                               << "Point size"
+                               << "22";
+    QTest::newRow("ComboBox1") << "ComboBox1"
+                               << "Full ASCII character to add"
+                               << "Tab";
   }
   void comboBoxNames() {
     QFETCH(QString, control);
@@ -276,4 +286,4 @@ class TestSampleBox : public testing_support::MainWindowTest {
 };
 
 ZEBRIN_TEST_MAIN(TestSampleBox)
-#include "test_samplebox.moc"
+#include "tst_samplebox.moc"

@@ -2,9 +2,9 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <QTest>
 
 #include "appfixture.h"
 #include "application.h"
@@ -19,10 +19,16 @@ QTextCharFormat formatAt(int position) {
   return c.charFormat();
 }
 
-QString familyAt(int position) { return formatAt(position).fontFamilies().toStringList().value(0); }
-qreal sizeAt(int position) { return formatAt(position).fontPointSize(); }
+QString familyAt(int position) {
+  return formatAt(position).fontFamilies().toStringList().value(0);
+}
+qreal sizeAt(int position) {
+  return formatAt(position).fontPointSize();
+}
 
-void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+void click(QAbstractButton* b) {
+  QTest::mouseClick(b, Qt::LeftButton);
+}
 
 // Moves the focus away, so that a handler's focus step can be seen.
 void focusElsewhere() {
@@ -63,6 +69,8 @@ class TestZebrin : public testing_support::MainWindowTest {
     QTest::addColumn<QRect>("geometry");  // as designed, before the 8-pixel border
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("hint");
+    // One control a line, as the form lists them.
+    // clang-format off
     QTest::newRow("GroupBox1") << "GroupBox1" << QRect(0, 0, 113, 46) << " Type of font " << "Select the type of Zebrin font to use";
     QTest::newRow("CheckBox1") << "CheckBox1" << QRect(7, 66, 98, 14) << "Add checksum?" << "Add an optional mod 43 checksum to the end of your data";
     QTest::newRow("BarTextInput") << "BarTextInput" << QRect(0, 108, 273, 24) << "ABCD4567" << "This is what you want to turn into a bar code";
@@ -86,6 +94,7 @@ class TestZebrin : public testing_support::MainWindowTest {
     QTest::newRow("Label3") << "Label3" << QRect(0, 94, 196, 13) << "Type the data you want to bar code here:" << "";
     QTest::newRow("Label4") << "Label4" << QRect(0, 172, 315, 13) << "This is the string to use with Quarnby Font's bar code 3 of 9 typeface:" << "";
     QTest::newRow("Label5") << "Label5" << QRect(0, 211, 113, 13) << "Sample bar code 3 of 9:" << "";
+    // clang-format on
   }
   void controls() {
     QFETCH(QString, name);
@@ -101,12 +110,18 @@ class TestZebrin : public testing_support::MainWindowTest {
     QVERIFY2(w->width() >= geometry.width(), qPrintable(name));
     QCOMPARE(w->toolTip(), hint);
     QString shown;
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) shown = b->text();
-    else if (auto* e = qobject_cast<QLineEdit*>(w)) shown = e->text();
-    else if (auto* l = qobject_cast<QLabel*>(w)) shown = l->text();
-    else if (auto* g = qobject_cast<QGroupBox*>(w)) shown = g->title();
-    else if (auto* c = qobject_cast<QComboBox*>(w)) shown = c->currentText();
-    else if (auto* t = qobject_cast<QTextEdit*>(w)) shown = t->toPlainText();
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+      shown = b->text();
+    else if (auto* e = qobject_cast<QLineEdit*>(w))
+      shown = e->text();
+    else if (auto* l = qobject_cast<QLabel*>(w))
+      shown = l->text();
+    else if (auto* g = qobject_cast<QGroupBox*>(w))
+      shown = g->title();
+    else if (auto* c = qobject_cast<QComboBox*>(w))
+      shown = c->currentText();
+    else if (auto* t = qobject_cast<QTextEdit*>(w))
+      shown = t->toPlainText();
     if (name != "BarTextInput" && name != "BarTextOut" && name != "BarCodeOut") QCOMPARE(shown, text);
   }
 
@@ -138,29 +153,52 @@ class TestZebrin : public testing_support::MainWindowTest {
     QTest::addColumn<QString>("result");  // the result field; the sample adds two blanks
     QTest::addColumn<QString>("error");   // the message in the sample box, when it fails
 
-    QTest::newRow("default") << "ABCD4567" << false << false << "*ABCD4567*" << "";
-    QTest::newRow("default+check") << "ABCD4567" << false << true << "*ABCD4567P*" << "";
-    QTest::newRow("space") << "A B" << false << false << "*A~B*" << "";
-    QTest::newRow("space+check") << "A B" << false << true << "*A~BG*" << "";
-    QTest::newRow("single space") << " " << false << false << "*~*" << "";
-    QTest::newRow("single space+check") << " " << false << true << "*~~*" << "";
-    QTest::newRow("blanks kept") << " AB " << false << false << "*~AB~*" << "";
-    QTest::newRow("all specials") << "-. $/+%" << false << true << "*-.~$/+%F*" << "";
-    QTest::newRow("full ascii+check") << "a" << true << true << "*+A8*" << "";
-    QTest::newRow("full ascii hello") << "Hello" << true << false << "*H+E+L+L+O*" << "";
-    QTest::newRow("caret tab") << "A^IB" << true << false << "*A$IB*" << "";
-    QTest::newRow("empty") << "" << false << false << "" << "Error:- no input data";
-    QTest::newRow("raw tab refused") << "\t\x7f" << true << false << "" << "Error: input character \"\u2409\" not legal in bar code 3 of 9";
-    QTest::newRow("lower case") << "abc" << false << false << "" << "Error: input character \"a\" not legal in bar code 3 of 9";
-    QTest::newRow("asterisk") << "AB*C" << false << false << "" << "Error: input character \"*\" not legal in bar code 3 of 9";
-    QTest::newRow("tilde") << "AB~C" << false << false << "" << "Error: input character \"~\" not legal in bar code 3 of 9";
-    QTest::newRow("e acute") << "A\u00e9" << false << false << "" << "Error: input character \"\u00e9\" not legal in bar code 3 of 9";
-    QTest::newRow("euro") << "\u20ac" << false << false << "" << "Error: input character \"\u20ac\" not legal in bar code 3 of 9";
-    QTest::newRow("emoji") << "A\U0001F600" << false << false << "" << "Error: input character \"\U0001F600\" not legal in bar code 3 of 9";
-    QTest::newRow("euro after caret") << "A^\u20ac" << true << false << "" << "Error: input character \"\u20ac\" not legal in bar code 3 of 9";
-    QTest::newRow("euro refused") << "A\u20ac" << true << false << "" << "Error: input character \"\u20ac\" not legal in bar code 3 of 9";
-    QTest::newRow("small after caret") << "^i" << true << false << "" << "Error: input character \"i\" not legal in bar code 3 of 9";
-    QTest::newRow("NUL shown as a picture") << QString(QChar(0)) + "A" << false << false << "" << "Error: input character \"\u2400\" not legal in bar code 3 of 9";
+    QTest::newRow("default") << "ABCD4567" << false << false << "*ABCD4567*"
+                             << "";
+    QTest::newRow("default+check") << "ABCD4567" << false << true << "*ABCD4567P*"
+                                   << "";
+    QTest::newRow("space") << "A B" << false << false << "*A~B*"
+                           << "";
+    QTest::newRow("space+check") << "A B" << false << true << "*A~BG*"
+                                 << "";
+    QTest::newRow("single space") << " " << false << false << "*~*"
+                                  << "";
+    QTest::newRow("single space+check") << " " << false << true << "*~~*"
+                                        << "";
+    QTest::newRow("blanks kept") << " AB " << false << false << "*~AB~*"
+                                 << "";
+    QTest::newRow("all specials") << "-. $/+%" << false << true << "*-.~$/+%F*"
+                                  << "";
+    QTest::newRow("full ascii+check") << "a" << true << true << "*+A8*"
+                                      << "";
+    QTest::newRow("full ascii hello") << "Hello" << true << false << "*H+E+L+L+O*"
+                                      << "";
+    QTest::newRow("caret tab") << "A^IB" << true << false << "*A$IB*"
+                               << "";
+    QTest::newRow("empty") << "" << false << false << ""
+                           << "Error:- no input data";
+    QTest::newRow("raw tab refused") << "\t\x7f" << true << false << ""
+                                     << "Error: input character \"\u2409\" not legal in bar code 3 of 9";
+    QTest::newRow("lower case") << "abc" << false << false << ""
+                                << "Error: input character \"a\" not legal in bar code 3 of 9";
+    QTest::newRow("asterisk") << "AB*C" << false << false << ""
+                              << "Error: input character \"*\" not legal in bar code 3 of 9";
+    QTest::newRow("tilde") << "AB~C" << false << false << ""
+                           << "Error: input character \"~\" not legal in bar code 3 of 9";
+    QTest::newRow("e acute") << "A\u00e9" << false << false << ""
+                             << "Error: input character \"\u00e9\" not legal in bar code 3 of 9";
+    QTest::newRow("euro") << "\u20ac" << false << false << ""
+                          << "Error: input character \"\u20ac\" not legal in bar code 3 of 9";
+    QTest::newRow("emoji") << "A\U0001F600" << false << false << ""
+                           << "Error: input character \"\U0001F600\" not legal in bar code 3 of 9";
+    QTest::newRow("euro after caret") << "A^\u20ac" << true << false << ""
+                                      << "Error: input character \"\u20ac\" not legal in bar code 3 of 9";
+    QTest::newRow("euro refused") << "A\u20ac" << true << false << ""
+                                  << "Error: input character \"\u20ac\" not legal in bar code 3 of 9";
+    QTest::newRow("small after caret") << "^i" << true << false << ""
+                                       << "Error: input character \"i\" not legal in bar code 3 of 9";
+    QTest::newRow("NUL shown as a picture") << QString(QChar(0)) + "A" << false << false << ""
+                                            << "Error: input character \"\u2400\" not legal in bar code 3 of 9";
   }
   void make() {
     QFETCH(QString, data);
@@ -204,9 +242,15 @@ class TestZebrin : public testing_support::MainWindowTest {
     QTest::addColumn<QString>("pointSize");  // chosen from the list, or typed
     QTest::addColumn<QString>("family");
     QTest::addColumn<qreal>("size");
-    QTest::newRow("HR F 48") << true << "F" << "48" << "Stavemark f HR" << 48.0;
-    QTest::newRow("A 18") << false << "A" << "18" << "Stavemark a" << 18.0;
-    QTest::newRow("typed 33") << false << "C" << "33" << "Stavemark c" << 33.0;
+    QTest::newRow("HR F 48") << true << "F"
+                             << "48"
+                             << "Stavemark f HR" << 48.0;
+    QTest::newRow("A 18") << false << "A"
+                          << "18"
+                          << "Stavemark a" << 18.0;
+    QTest::newRow("typed 33") << false << "C"
+                              << "33"
+                              << "Stavemark c" << 33.0;
   }
   void makeFamilyAndSize() {
     QFETCH(bool, humanReadable);
@@ -217,8 +261,10 @@ class TestZebrin : public testing_support::MainWindowTest {
     (humanReadable ? ZebrinInput->RadioButton2 : ZebrinInput->RadioButton1)->setChecked(true);
     ZebrinInput->findChild<QRadioButton*>("Font" + letter)->setChecked(true);
     const int item = PointSizes.indexOf(pointSize);
-    if (item >= 0) ZebrinInput->PointSize->setCurrentIndex(item);
-    else ZebrinInput->PointSize->setEditText(pointSize);
+    if (item >= 0)
+      ZebrinInput->PointSize->setCurrentIndex(item);
+    else
+      ZebrinInput->PointSize->setEditText(pointSize);
     testing_support::make("CODE 39");
     QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(), QString("*CODE~39*  "));
     for (int i : {0, 8, 10}) {  // the string, and the trailing blanks alike
@@ -240,7 +286,7 @@ class TestZebrin : public testing_support::MainWindowTest {
     QTest::newRow("plus sign") << "+26" << 26.0;
     QTest::newRow("zero") << "0" << 1.0;
     QTest::newRow("negative") << "-5" << 1.0;
-    QTest::newRow("beyond the font system") << "2000" << qreal(kMaxPointSize);
+    QTest::newRow("beyond the font system") << "2000" << qreal(app::kMaxPointSize);
     QTest::newRow("beyond 32 bits") << "99999999999" << 0.0;
     QTest::newRow("decimal point") << "22.5" << 0.0;
     QTest::newRow("words") << "big" << 0.0;
@@ -342,7 +388,7 @@ class TestZebrin : public testing_support::MainWindowTest {
     QCOMPARE(sizeAt(0), 1.0);
     ZebrinInput->PointSize->setEditText("100000");
     click(ZebrinInput->FontA);
-    QCOMPARE(sizeAt(0), qreal(kMaxPointSize));
+    QCOMPARE(sizeAt(0), qreal(app::kMaxPointSize));
   }
 
   void restyleNeedsAResult() {
@@ -350,7 +396,8 @@ class TestZebrin : public testing_support::MainWindowTest {
     click(ZebrinInput->FontF);
     QCOMPARE(familyAt(0), QString("Arial"));
     QCOMPARE(sizeAt(0), 12.0);
-    QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(), QString("Error: input character \"a\" not legal in bar code 3 of 9"));
+    QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(),
+             QString("Error: input character \"a\" not legal in bar code 3 of 9"));
   }
 
   void restyleWhenTheResultIsGone() {
@@ -383,21 +430,36 @@ class TestZebrin : public testing_support::MainWindowTest {
   void insert_data() {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("appended");  // empty: nothing
-    QTest::newRow("Tab") << "Tab" << "^I";
-    QTest::newRow("Null") << "Null" << "^0";
-    QTest::newRow("Bell") << "Bell" << "^G";
-    QTest::newRow("Line Feed") << "Line Feed" << "^J";
-    QTest::newRow("Form Feed") << "Form Feed" << "^L";
-    QTest::newRow("Carriage Return") << "Carriage Return" << "^M";
-    QTest::newRow("Escape") << "Escape" << "^1";
-    QTest::newRow("Ctrl-A") << "Ctrl-A" << "^A";
-    QTest::newRow("Ctrl-Z") << "Ctrl-Z" << "^Z";
-    QTest::newRow("sixth letter only") << "Ctrl-AB" << "^A";
-    QTest::newRow("xxxxxQ") << "xxxxxQ" << "^Q";
-    QTest::newRow("Ctrl-O") << "Ctrl-O" << "";
-    QTest::newRow("Ctrl-G") << "Ctrl-G" << "";
-    QTest::newRow("ctrl-z") << "ctrl-z" << "";
-    QTest::newRow("names are case-sensitive, long") << "carriage return" << "";
+    QTest::newRow("Tab") << "Tab"
+                         << "^I";
+    QTest::newRow("Null") << "Null"
+                          << "^0";
+    QTest::newRow("Bell") << "Bell"
+                          << "^G";
+    QTest::newRow("Line Feed") << "Line Feed"
+                               << "^J";
+    QTest::newRow("Form Feed") << "Form Feed"
+                               << "^L";
+    QTest::newRow("Carriage Return") << "Carriage Return"
+                                     << "^M";
+    QTest::newRow("Escape") << "Escape"
+                            << "^1";
+    QTest::newRow("Ctrl-A") << "Ctrl-A"
+                            << "^A";
+    QTest::newRow("Ctrl-Z") << "Ctrl-Z"
+                            << "^Z";
+    QTest::newRow("sixth letter only") << "Ctrl-AB"
+                                       << "^A";
+    QTest::newRow("xxxxxQ") << "xxxxxQ"
+                            << "^Q";
+    QTest::newRow("Ctrl-O") << "Ctrl-O"
+                            << "";
+    QTest::newRow("Ctrl-G") << "Ctrl-G"
+                            << "";
+    QTest::newRow("ctrl-z") << "ctrl-z"
+                            << "";
+    QTest::newRow("names are case-sensitive, long") << "carriage return"
+                                                    << "";
   }
   void insert() {
     QFETCH(QString, chosen);
@@ -446,8 +508,10 @@ class TestZebrin : public testing_support::MainWindowTest {
   void refusalsBeforeAResult_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("message");
-    QTest::newRow("copy") << "BitBtn2" << "Nothing to copy to clip board";
-    QTest::newRow("print") << "BitBtn1" << "Must click \"Make a bar code\" before printing";
+    QTest::newRow("copy") << "BitBtn2"
+                          << "Nothing to copy to clip board";
+    QTest::newRow("print") << "BitBtn1"
+                           << "Must click \"Make a bar code\" before printing";
   }
   void refusalsBeforeAResult() {
     QFETCH(QString, button);
@@ -468,4 +532,4 @@ class TestZebrin : public testing_support::MainWindowTest {
 };
 
 ZEBRIN_TEST_MAIN(TestZebrin)
-#include "test_zebrin.moc"
+#include "tst_zebrin.moc"

@@ -1,11 +1,6 @@
 // The bar codes a user gets, read back by a decoder: the sample box on the
 // screen, and a paste into a word processor.
 
-// clang-format off
-// The bar-font tests' decoders first: zbar's headers must precede zxing-cpp's.
-#include "readers.h"
-// clang-format on
-
 #include <QClipboard>
 #include <QFile>
 #include <QMimeData>
@@ -88,12 +83,12 @@ class TestReadback : public testing_support::MainWindowTest {
       QVERIFY(make(QString::fromLatin1(d.typed), d.fullAscii, d.checksum));
       const QImage shot =
           ZebrinInput->BarCodeOut->viewport()->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
-      const QString zx = barfont_readers::readZxing(shot, d.fullAscii, d.checksum);
+      const QString zx = decodeCode39(shot, d.fullAscii, d.checksum);
       if (zx != QLatin1String(d.typed)) faults << QStringLiteral("%1 pt: zxing read \"%2\"").arg(pt).arg(zx);
-      if (barfont_readers::haveZbar()) {
+      if (testing_support::haveZbar()) {
         // zbar reads the symbol characters themselves, the check character included.
         const QString symbol = ZebrinInput->BarTextOut->text().mid(1).chopped(1).replace('~', ' ');
-        const QString zb = barfont_readers::readZbar(shot);
+        const QString zb = testing_support::decodeCode39Zbar(shot);
         if (zb != symbol) faults << QStringLiteral("%1 pt: zbar read \"%2\"").arg(pt).arg(zb);
       }
     }
@@ -178,4 +173,4 @@ class TestReadback : public testing_support::MainWindowTest {
 };
 
 ZEBRIN_TEST_MAIN(TestReadback)
-#include "test_readback.moc"
+#include "tst_readback.moc"

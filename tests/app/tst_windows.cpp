@@ -141,4 +141,4 @@ class TestWindows : public testing_support::MainWindowTest {
 };
 
 ZEBRIN_TEST_MAIN(TestWindows)
-#include "test_windows.moc"
+#include "tst_windows.moc"

@@ -19,7 +19,9 @@ class TestStartup : public QObject {
   FakeServices fake;
 
   // Shows the main window as the program does; counts the tip window's
-  // showings and closes each with its Exit button.
+  // showings and closes each with its Exit button. Returns once the
+  // activation sequence has ended (its last step selects the data field's
+  // text), or -1 when it does not within five seconds.
   int start() {
     auto shown = std::make_shared<int>(0);
     auto watch = std::make_shared<QTimer>();
@@ -36,9 +38,10 @@ class TestStartup : public QObject {
     app::createForms();
     ZebrinInput->show();
     ZebrinInput->activateWindow();
-    QTest::qWait(300);
+    const bool activated =
+        QTest::qWaitFor([] { return ZebrinInput->BarTextInput->selectedText() == QLatin1String("ABCD4567"); }, 5000);
     watch->stop();
-    return *shown;
+    return activated ? *shown : -1;
   }
 
   void expectReadyToType() {
@@ -61,8 +64,10 @@ class TestStartup : public QObject {
     QVERIFY(ZebrinInput->TipCheckBox->isChecked());
     QCOMPARE(Tip->Memo1->toPlainText(), QString("First"));
     expectReadyToType();
-    // Closing a dialog activates the main window again; no second tip.
-    QTest::qWait(100);
+    // Closing a dialog activates the main window again (expectReadyToType
+    // waited for that); no second tip, not even one already queued.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QVERIFY(!Tip->isVisible());
     QVERIFY(fake.warnings.isEmpty());
   }
@@ -77,8 +82,7 @@ class TestStartup : public QObject {
   void noTipsFile() {
     QFile::remove(tipsfile::TipsFilePath());
     QCOMPARE(start(), 0);
-    QCOMPARE(fake.warnings,
-             QStringList{"The Tip-of-the-Day file could not be found! Please re-install this product."});
+    QCOMPARE(fake.warnings, QStringList{"The Tip-of-the-Day file could not be found! Please re-install this product."});
     QVERIFY(ZebrinInput->TipCheckBox->isChecked());
     QVERIFY(!QFile::exists(tipsfile::TipsFilePath()));  // nothing written just by starting
     expectReadyToType();
@@ -119,4 +123,4 @@ class TestStartup : public QObject {
 };
 
 ZEBRIN_TEST_MAIN(TestStartup)
-#include "test_startup.moc"
+#include "tst_startup.moc"

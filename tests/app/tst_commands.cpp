@@ -37,7 +37,9 @@ void closeWarningBoxBy(Close how, bool tickNoWarning = false) {
   });
 }
 
-QString clipboardText() { return QGuiApplication::clipboard()->mimeData()->text(); }
+QString clipboardText() {
+  return QGuiApplication::clipboard()->mimeData()->text();
+}
 QString clipboardRtf() {
   return QString::fromLatin1(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/rtf")));
 }
@@ -179,4 +181,4 @@ class TestCommands : public testing_support::MainWindowTest {
 };
 
 ZEBRIN_TEST_MAIN(TestCommands)
-#include "test_commands.moc"
+#include "tst_commands.moc"

@@ -149,11 +149,13 @@ class TestScanReport : public testing_support::MainWindowTest {
     // Read as a scanner that checks and strips the check character does.
     QTest::newRow("checksum") << "ABCD" << false << true << "22"
                               << "Stavemark d at 22 pt: *ABCD3*"
-                              << "Reads on this screen." << "  Figures: as drawn here it reads \"ABCD\"";
+                              << "Reads on this screen."
+                              << "  Figures: as drawn here it reads \"ABCD\"";
     // Read as a scanner with Full ASCII on: the pairs give the text back.
     QTest::newRow("full ascii") << "a b" << true << false << "30"
                                 << "Stavemark d at 30 pt: *+A~+B*"
-                                << "Reads on this screen." << "  Figures: as drawn here it reads \"a b\"";
+                                << "Reads on this screen."
+                                << "  Figures: as drawn here it reads \"a b\"";
     // By its size the narrow bar is a third of a pixel, but the fonts'
     // hinting never draws a bar under one pixel; it is the height that
     // falls short.
@@ -204,7 +206,8 @@ class TestScanReport : public testing_support::MainWindowTest {
     const Seen seen = rightClickSample(true);
     QVERIFY(seen.reportShown);
     const QStringList lines = seen.report.split('\n');
-    QCOMPARE(lines.value(1), QStringLiteral("No printer is installed: the report checks printers of 203, 300 and 600 dpi."));
+    QCOMPARE(lines.value(1),
+             QStringLiteral("No printer is installed: the report checks printers of 203, 300 and 600 dpi."));
     QVERIFY2(!seen.report.contains(QStringLiteral("Print")), qPrintable(seen.report));
     QVERIFY2(seen.report.contains(QStringLiteral("Reads on a 203 dpi label printer.")), qPrintable(seen.report));
     QVERIFY2(seen.report.contains(QStringLiteral("Reads on a 600 dpi printer.")), qPrintable(seen.report));
@@ -254,14 +257,16 @@ class TestScanReport : public testing_support::MainWindowTest {
     QCOMPARE(lines.value(6), QStringLiteral("Reads on your printer (203 dpi)."));
     // 22 pt is 62 dots per em at 203 dpi, a narrow bar of 3.875 dots;
     // 17 pt (48 dots per em) and 34 pt (96) give whole dots.
-    QVERIFY2(lines.value(7).startsWith(QStringLiteral("  Advice: at 17 pt or at 34 pt every bar is a whole number of dots wide (3 or 6)")),
+    QVERIFY2(lines.value(7).startsWith(
+                 QStringLiteral("  Advice: at 17 pt or at 34 pt every bar is a whole number of dots wide (3 or 6)")),
              qPrintable(seen.report));
-    QVERIFY2(lines.value(8).startsWith(QStringLiteral("  Figures: a perfect print reads \"ABC\"; narrow bar 3.88 dots (")),
-             qPrintable(seen.report));
+    QVERIFY2(
+        lines.value(8).startsWith(QStringLiteral("  Figures: a perfect print reads \"ABC\"; narrow bar 3.88 dots (")),
+        qPrintable(seen.report));
     QVERIFY2(lines.value(8).contains(QStringLiteral("printed 3 or 4 dots wide")), qPrintable(seen.report));
     QCOMPARE(lines.size(), 9);
   }
 };
 
 ZEBRIN_TEST_MAIN(TestScanReport)
-#include "test_scanreport.moc"
+#include "tst_scanreport.moc"

@@ -43,14 +43,22 @@ class TestWarning : public QObject {
     QTest::addColumn<bool>("bold");
 
     QTest::newRow("Label1") << "Label1" << QRect(112, 3, 44, 20) << "Note!" << 16 << true;
-    QTest::newRow("Label2") << "Label2" << QRect(8, 24, 276, 16) << "We copy both the bar code font and data to the" << 13 << false;
-    QTest::newRow("Label3") << "Label3" << QRect(8, 40, 256, 16) << "clip board, but not all Windows applications" << 13 << false;
-    QTest::newRow("Label4") << "Label4" << QRect(8, 56, 284, 16) << "support pasting font information. Once you paste" << 13 << false;
-    QTest::newRow("Label5") << "Label5" << QRect(8, 72, 276, 16) << "this bar code into your application, if you do not" << 13 << false;
-    QTest::newRow("Label6") << "Label6" << QRect(8, 88, 275, 16) << "see a bar code (you only see the data) you will" << 13 << false;
-    QTest::newRow("Label7") << "Label7" << QRect(8, 104, 259, 16) << "need to highlight the bar code data and then" << 13 << false;
-    QTest::newRow("Label8") << "Label8" << QRect(8, 120, 237, 16) << "select one of our Zebrin fonts for it." << 13 << false;
-    QTest::newRow("NoWarningBox") << "NoWarningBox" << QRect(48, 140, 185, 17) << "Don't show this warning box again" << 0 << false;
+    QTest::newRow("Label2") << "Label2" << QRect(8, 24, 276, 16) << "We copy both the bar code font and data to the"
+                            << 13 << false;
+    QTest::newRow("Label3") << "Label3" << QRect(8, 40, 256, 16) << "clip board, but not all Windows applications" << 13
+                            << false;
+    QTest::newRow("Label4") << "Label4" << QRect(8, 56, 284, 16) << "support pasting font information. Once you paste"
+                            << 13 << false;
+    QTest::newRow("Label5") << "Label5" << QRect(8, 72, 276, 16) << "this bar code into your application, if you do not"
+                            << 13 << false;
+    QTest::newRow("Label6") << "Label6" << QRect(8, 88, 275, 16) << "see a bar code (you only see the data) you will"
+                            << 13 << false;
+    QTest::newRow("Label7") << "Label7" << QRect(8, 104, 259, 16) << "need to highlight the bar code data and then"
+                            << 13 << false;
+    QTest::newRow("Label8") << "Label8" << QRect(8, 120, 237, 16) << "select one of our Zebrin fonts for it." << 13
+                            << false;
+    QTest::newRow("NoWarningBox") << "NoWarningBox" << QRect(48, 140, 185, 17) << "Don't show this warning box again"
+                                  << 0 << false;
     QTest::newRow("OKBtn") << "OKBtn" << QRect(103, 158, 75, 25) << "OK" << 0 << false;
   }
 

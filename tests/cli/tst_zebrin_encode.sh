@@ -1,7 +1,7 @@
 #!/bin/bash
 # zebrin-encode as a user runs it: standard output, standard error and exit
 # status of each case are compared with the fixtures, byte for byte.
-# Usage: test_zebrin_encode.sh PATH/TO/zebrin-encode FIXTURE_DIR
+# Usage: tst_zebrin_encode.sh PATH/TO/zebrin-encode FIXTURE_DIR
 set -u
 exe=$1
 data=$2

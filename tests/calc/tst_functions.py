@@ -10,7 +10,7 @@ zebrin.oxt added by unopkg:
 - installed by `cmake --install` with the prefix /usr, the extension is a
   bundled one that a fresh profile gets without unopkg.
 
-    /usr/bin/python3 test_functions.py OXT ZEBRIN_ENCODE FONTS_DIR BUILD_DIR
+    /usr/bin/python3 tst_functions.py OXT ZEBRIN_ENCODE FONTS_DIR BUILD_DIR
 """
 import os
 import shutil

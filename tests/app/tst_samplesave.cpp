@@ -455,4 +455,4 @@ class TestSampleSave : public testing_support::MainWindowTest {
 };
 
 ZEBRIN_TEST_MAIN(TestSampleSave)
-#include "test_samplesave.moc"
+#include "tst_samplesave.moc"

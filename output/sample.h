@@ -1,0 +1,44 @@
+// The sample box's content as the commands read it back: its runs of one
+// family and size, the bar code they show, and which Stavemark family a
+// name stands for. The Copy command, the scan check and the save entries
+// all read the sample this way.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "barpicture.h"
+#include "code39.h"
+#include "rtf.h"
+
+class QTextDocument;
+
+namespace output {
+
+// What the sample box holds after a Make: the font string ("*...*") and two
+// blanks, which are drawn in the bar-code font too. The sheet, the scan
+// check and the command line draw the same.
+inline QString sampleText(const QString& fontString) {
+  return fontString + QStringLiteral("  ");
+}
+
+// The document's whole content as runs of equal family and point size, in
+// order. Each paragraph break between two blocks is a run "\n" of its own in
+// the format of the paragraph it ends.
+std::vector<TextRun> documentRuns(const QTextDocument& document);
+
+// A bar-code family name taken apart: "Stavemark a" .. "Stavemark f", with
+// " HR" for the human readable type (the names code39::BarFontName makes).
+struct BarFamily {
+  char sizeLetter = code39::kDefaultSizeLetter;  // 'A' to 'F'
+  bool humanReadable = false;
+};
+std::optional<BarFamily> parseBarFamily(const QString& family);
+
+// The bar code the runs show, when they hold one sample: a font string with
+// a bar pattern for every character (blanks after it allowed) in one
+// Stavemark family and size. fontString is left empty when they do not.
+BarPictureSpec samplePicture(const std::vector<TextRun>& runs);
+
+}  // namespace output

@@ -67,7 +67,9 @@ class Office:
         self.profile = uno.systemPathToFileUrl(os.path.join(self.root, "profile"))
         profile_arg = "-env:UserInstallation=" + self.profile
         # unopkg refuses a per-user install as root; the office of such a
-        # run belongs to an unprivileged user, in a folder that user owns.
+        # run belongs to an unprivileged user, in a folder that user owns,
+        # and starts there: the office does not start in a working folder
+        # that its user may not enter (a build under /root, say).
         self.as_user = []
         if os.getuid() == 0:
             for path in (self.root, *[os.path.join(d, n) for d, dirs, files in os.walk(self.root) for n in dirs + files]):
@@ -84,7 +86,7 @@ class Office:
 
     def _add(self, profile_arg):
         added = subprocess.run(self.as_user + [UNOPKG, "add", "--suppress-license", profile_arg, self.oxt],
-                               env=self.env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=300)
+                               env=self.env, cwd=self.root, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=300)
         if added.returncode != 0:
             raise RuntimeError("unopkg add failed:\n" + added.stdout.decode(errors="replace"))
 
@@ -99,7 +101,7 @@ class Office:
             self.as_user + [SOFFICE] + ([] if self.display else ["--headless", "--invisible"])
             + ["--norestore", "--nologo", "--nodefault", "--nolockcheck", profile_arg, "--accept=" + self.connection]
             + (["-env:BUNDLED_EXTENSIONS=" + self.url(self.bundled)] if self.bundled else []),
-            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+            env=self.env, cwd=self.root, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         self.desktop = self._connect()
 
     def _connect(self):

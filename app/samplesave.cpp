@@ -11,6 +11,7 @@
 #include "platform.h"
 #include "settings.h"
 #include "sheetpdf.h"
+#include "wholefile.h"
 #include "zebrin.h"
 
 namespace app {
@@ -34,7 +35,7 @@ QString suggestedPath(const QString& fileName) {
 
 // Writes the file, or says in the standard error box why not.
 void save(const QString& path, const QByteArray& bytes) {
-  if (const QString reason = output::writeWhole(path, bytes); !reason.isEmpty())
+  if (const QString reason = platform::writeWhole(path, bytes); !reason.isEmpty())
     throw platform::Error(QStringLiteral("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), reason));
   lastFolder = QFileInfo(path).absolutePath();
 }

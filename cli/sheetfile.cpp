@@ -10,6 +10,7 @@
 #include "sample.h"
 #include "settings.h"
 #include "sheet.h"
+#include "wholefile.h"
 
 namespace cli {
 
@@ -40,7 +41,7 @@ int writeSheet(const SheetRequest& request) {
     reportError(cannotWriteMessage(path.toLocal8Bit().toStdString()));
     return 1;
   }
-  if (const QString reason = output::writeWhole(path, pdf); !reason.isEmpty()) {
+  if (const QString reason = platform::writeWhole(path, pdf); !reason.isEmpty()) {
     reportError(cannotWriteMessage(path.toLocal8Bit().toStdString(), reason.toLocal8Bit().toStdString()));
     return 1;
   }

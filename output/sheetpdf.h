@@ -24,10 +24,4 @@ inline constexpr int kSheetPdfDpi = 600;
 // as the document's creator. Empty when it could not be drawn.
 QByteArray sheetPdf(const SheetInput& input, int dpi, const QString& creator);
 
-// Writes bytes to the file at path whole or not at all: into a temporary
-// file beside it, renamed over it only once everything is written. Returns
-// the system's reason when that failed ("Permission denied", "No space left
-// on device"), an empty text when the file is written.
-QString writeWhole(const QString& path, const QByteArray& bytes);
-
 }  // namespace output

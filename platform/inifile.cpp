@@ -6,13 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "platform.h"
+#include "wholefile.h"
 
 namespace platform {
 
@@ -269,10 +269,7 @@ void TIniFile::writeValue(const QString& section, const QString& key, const QStr
   }
 
   // Temporary file, then an atomic rename: the old file or the new, never half.
-  QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly)) fail();
-  if (file.write(out) != out.size()) fail();
-  if (!file.commit()) fail();
+  if (!writeWhole(path_, out).isEmpty()) fail();
   removeLeftovers(path_);
 }
 

@@ -4,13 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 #include <cstdint>
 
 #include "inifile.h"
 #include "platform.h"
+#include "wholefile.h"
 
 namespace tipsfile {
 namespace {
@@ -89,8 +89,7 @@ QString writableTipsFilePath() {
   if (shipped.error() != QFileDevice::NoError) fail();
   // A new file of the user's (QFile::copy would keep the shipped file's
   // read-only mode), whole or not at all.
-  QSaveFile out(copy);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) fail();
+  if (!platform::writeWhole(copy, bytes).isEmpty()) fail();
   return copy;
 }
 

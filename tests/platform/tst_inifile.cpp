@@ -1,9 +1,12 @@
 // TIniFile: the profile-file rules, over small fixture files.
+#include <sys/resource.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 
 #include "fakeservices.h"
 #include "inifile.h"
@@ -45,6 +48,7 @@ class TestIniFile : public QObject {
   void writeCreatesAMissingFile();
   void writeFailsInAMissingFolder();
   void writeFailsOnAReadOnlyFile();
+  void writeFailsWhenTheDiskFills();
   void writeRemovesOldLeftovers();
 };
 
@@ -333,6 +337,33 @@ void TestIniFile::writeFailsOnAReadOnlyFile() {
     }
   }
   QCOMPARE(bytesOf(path), before);
+}
+
+// The disk fills up in the middle of the write (a file size limit stands in
+// for the full disk): the error, the file as it was, no temporary file left.
+void TestIniFile::writeFailsWhenTheDiskFills() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("t.ini"));
+  QVERIFY(QFile::copy(fixture(QStringLiteral("writes.ini")), path));
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+  const QByteArray before = bytesOf(path);
+  rlimit saved{};
+  QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = static_cast<rlim_t>(before.size() / 2);
+  QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+  QString message;
+  try {
+    TIniFile(path).WriteInteger(QStringLiteral("TipoftheDay"), QStringLiteral("Position"), 6);
+  } catch (const platform::Error& e) {
+    message = e.message();
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  QCOMPARE(message, QStringLiteral("Unable to write to ") + path);
+  QCOMPARE(bytesOf(path), before);
+  QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("t.ini")});
 }
 
 // Temporary files of writers killed before their rename: a successful write

@@ -1,14 +1,20 @@
 // "Check scanning..." in the sample box's context menu: will the sample, in
 // its family and size, scan from this screen and from the printer that Print
 // last used (before a Print, from printers of 203, 300 and 600 dpi)? For
-// each, the report says so in plain words, advises on the size and gives
-// the figures, as zebrin-encode --check prints them.
+// each, the report says so in plain words, grades it as a verifier would,
+// advises on the size and gives the figures, as zebrin-encode --check
+// prints them; beside the words, each device's drawing enlarged and its
+// worst scan line with the threshold.
 #pragma once
 
 #include <QDialog>
+#include <QImage>
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
+
+#include "scancheck.h"
 
 class QPlainTextEdit;
 class QPrinter;
@@ -16,15 +22,28 @@ class QTextEdit;
 class QTextDocument;
 class TZebrinInput;
 
-// The modal report: the lines, read-only, and a Close button (Esc closes it
-// too).
+namespace app {
+
+// The report's content: its lines, which of them are verdicts (set in
+// bold), and the results the pictures show.
+struct ScanReport {
+  QStringList lines;
+  std::vector<int> verdictLines;
+  std::vector<output::ScanResult> results;
+};
+
+}  // namespace app
+
+// The modal report: the lines, read-only, the pictures under them, and a
+// Close button (Esc closes it too).
 class TScanReport : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TScanReport(const QStringList& lines, QWidget* parent = nullptr);
+  explicit TScanReport(const app::ScanReport& report, QWidget* parent = nullptr);
 
   QPlainTextEdit* ReportText = nullptr;
+  QWidget* Pictures = nullptr;
 };
 
 namespace app {
@@ -38,13 +57,15 @@ struct ScanSubject {
   bool checksum = false;
   int screenDpi = 96;
   int printerDpi = 0;
+  double printableInches = 0;     // the width the last Print's page could take; 0: a US Letter sheet's 8
   bool printerInstalled = false;  // asked only while printerDpi is 0
+  QImage drawn;                   // the sample box's text area as it shows: the screen's line judges it
 };
 
-// The report's lines: a heading naming the font, before a Print a note on
-// the printers checked, then for each target its verdict, advice and
-// figures.
-QStringList scanReportLines(const ScanSubject& subject);
+// The report: a heading naming the font, before a Print a note on the
+// printers checked, then for each target its verdict, grade, advice and
+// figures, and last the sheet's sizes the page cuts off.
+ScanReport scanReport(const ScanSubject& subject);
 
 // What the sample box's menu asks of the window that owns it.
 struct ScanCheckSource {

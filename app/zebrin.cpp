@@ -312,9 +312,7 @@ void TZebrinInput::setSampleBox(const QString& family, qreal pointSize, const QS
     QTextCharFormat format;
     format.setFontFamilies({family});
     format.setFontPointSize(pointSize);
-    // Only with full hinting do the fonts' instructions put every bar on whole
-    // pixels; otherwise a narrow bar of 1.1 pixels draws as 1 or 2.
-    format.setFontHintingPreference(QFont::PreferFullHinting);
+    format.setFontHintingPreference(output::kSampleHinting);
     BarCodeOut->setCurrentCharFormat(format);
     BarCodeOut->insertPlainText(text);
   });

@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "report.h"
@@ -53,6 +54,12 @@ Options:
                     short to tall (default d)
       --point-size P  with --svg, --png or --check: the size of the font in
                     points, 1 to 1000 (default 22)
+      --bar-width-reduction N  with --png or --svg: take N whole dots (0
+                    to 9, at --dpi, default 300) off every bar, for a
+                    printer that spreads ink (default 0)
+      --ink-spread D  with --check: how much wider the printer draws every
+                    bar, in dots from -2 to 2 (default 0), as label
+                    programs ask for it; the grades allow for it
   -h, --help        show this help and exit
       --version     show the version and exit
       --            end of options: the arguments after it are DATA, even
@@ -135,8 +142,15 @@ every bar is a whole number of dots, and the figures: what was read, the
 narrow bar in dots and millimetres, the bar height, the symbol's length and
 the quiet zone against the usual minimums (narrow bar 0.191 mm for the
 thinnest bar printed; bars 6.35 mm and 15 % of the length; quiet zone ten
-narrow bars). Exit status 0 when no verdict says it will not read, 1 when
-one does.
+narrow bars). Between the verdict and the advice, the print quality as a
+bar-code verifier would grade it (ISO/IEC 15416: grade A to F, and 4.0 to
+0.0): for the screen of the bar code as drawn, for a printer predicted from
+the font's outlines rasterised to whole dots, wherever the characters fall
+between dots, with the ink spread of --ink-spread and a blur of about a
+dot; below B, what holds it down and the cure. Last, the sheet's sizes that
+run past the printable width of a US Letter page at each printer's
+resolution, if any. Exit status 0 when no verdict says it will not read, 1
+when one does.
 
 Exit status: 0 when every line was encoded, 1 when any line failed (or on a
 read or write error, or when the sheet or picture could not be written), 2
@@ -170,6 +184,33 @@ std::string setNumber(std::optional<int>& field, std::string_view value, int max
   if (number == 0)
     return "invalid " + std::string(what) + " '" + std::string(value) + "' (1 to " + std::to_string(max) + ")";
   field = number;
+  return {};
+}
+
+// A number of dots from -2 to 2, with at most two decimals ("0.5", "-1",
+// "+0.25"); a printer's ink spread.
+std::string setDots(std::optional<double>& field, std::string_view value, const char* what) {
+  std::string_view digits = value;
+  const bool negative = !digits.empty() && digits[0] == '-';
+  if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) digits.remove_prefix(1);
+  const auto point = digits.find('.');
+  const std::string_view whole = digits.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : digits.substr(point + 1);
+  const auto allDigits = [](std::string_view t) {
+    return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const bool ok = !whole.empty() && whole.size() <= 2 && allDigits(whole) && fraction.size() <= 2 &&
+                  allDigits(fraction) && (point == std::string_view::npos || !fraction.empty());
+  double number = 0;
+  for (const char c : whole) number = number * 10 + (c - '0');
+  double scale = 0.1;
+  for (const char c : fraction) {
+    number += (c - '0') * scale;
+    scale /= 10;
+  }
+  if (!ok || number > 2 + 1e-9)
+    return "invalid " + std::string(what) + " '" + std::string(value) + "' (dots from -2 to 2)";
+  field = negative ? -number : number;
   return {};
 }
 
@@ -208,6 +249,15 @@ constexpr OptionDef kOptions[] = {
     {"--check", false, [](Options& o, std::string_view n, std::string_view) { return setMode(o, Mode::Check, n, {}); }},
     {"--dpi", true,
      [](Options& o, std::string_view, std::string_view v) { return setNumber(o.dpi, v, 10000, "dots per inch"); }},
+    {"--bar-width-reduction", true,
+     [](Options& o, std::string_view, std::string_view v) {
+       const int dots = v == "0" ? 0 : parseNumber(v, 9);
+       if (dots == 0 && v != "0") return "invalid bar width reduction '" + std::string(v) + "' (0 to 9 dots)";
+       o.barWidthReduction = dots;
+       return std::string();
+     }},
+    {"--ink-spread", true,
+     [](Options& o, std::string_view, std::string_view v) { return setDots(o.inkSpread, v, "ink spread"); }},
     {"--point-size", true,
      [](Options& o, std::string_view, std::string_view v) { return setNumber(o.pointSize, v, 1000, "point size"); }},
     {"--type", true,
@@ -243,9 +293,18 @@ std::string checkCombinations(const Options& o) {
       return "option '--checksum' cannot be used with " + variant + ": it has no modulo 43 check character";
   }
   const Mode m = o.mode;
-  if (o.dpi && m != Mode::Sheet && m != Mode::Png) {
+  if (o.barWidthReduction && m != Mode::Png && m != Mode::Svg) {
+    if (m == Mode::FontStrings) return "option '--bar-width-reduction' needs --png or --svg";
+    return "option '--bar-width-reduction' cannot be used with '" + std::string(o.modeOption) + "'";
+  }
+  // An SVG has no dots, but its reduction is counted in the dots of --dpi.
+  if (o.dpi && m != Mode::Sheet && m != Mode::Png && !(m == Mode::Svg && o.barWidthReduction)) {
     if (m == Mode::FontStrings) return "option '--dpi' needs --sheet or --png";
     return "option '--dpi' cannot be used with '" + std::string(o.modeOption) + "'";
+  }
+  if (o.inkSpread && m != Mode::Check) {
+    if (m == Mode::FontStrings) return "option '--ink-spread' needs --check";
+    return "option '--ink-spread' cannot be used with '" + std::string(o.modeOption) + "'";
   }
   if (m == Mode::FontStrings) {
     if (o.humanReadable) return "option '--type' needs --sheet, --svg, --png or --check";

@@ -42,6 +42,12 @@ struct Options {
   std::optional<bool> humanReadable;
   std::optional<char> sizeLetter;  // 'A'..'F'
   std::optional<int> pointSize;
+  // --ink-spread D with --check: what the printer adds to every bar, in
+  // dots (-2 to 2).
+  std::optional<double> inkSpread;
+  // --bar-width-reduction N with --png or --svg: whole dots at --dpi taken
+  // off every bar, for a printer that spreads ink.
+  std::optional<int> barWidthReduction;
 };
 
 // The encoding core's options for these.

@@ -55,6 +55,8 @@ output::BarPictureSpec pictureSpec(const cli::Options& options, const code39::En
   spec.humanReadable = options.humanReadable.value_or(false);
   spec.sizeLetter = options.sizeLetter.value_or(code39::kDefaultSizeLetter);
   spec.pointSize = options.pointSize.value_or(code39::kDefaultPointSize);
+  spec.barWidthReduction = options.barWidthReduction.value_or(0);
+  spec.reductionDpi = options.dpi.value_or(output::kPictureDpi);
   return spec;
 }
 
@@ -79,13 +81,21 @@ int scanCheck(const cli::Options& options, const code39::Encoded& made) {
   request.pointSize = options.pointSize.value_or(code39::kDefaultPointSize);
   request.fullAscii = options.fullAscii;
   request.checksum = hasCheckCharacter(options);
+  request.inkSpread = options.inkSpread.value_or(0);
   const QString family = QString::fromStdString(code39::BarFontName(request.humanReadable, request.sizeLetter));
   if (!cli::loadBarFamily(family)) {
     cli::reportError(cli::fontNotFoundMessage(family.toLocal8Bit().toStdString()));
     return 1;
   }
   const std::vector<output::ScanResult> results = output::checkScanning(request, output::commonTargets());
-  const QByteArray text = output::formatScanReport(results).join(u'\n').toLocal8Bit() + '\n';
+  QStringList lines = output::formatScanReport(results);
+  // The sheet is US Letter, printed from a quarter inch in on either side.
+  QStringList cut;
+  for (const output::ScanResult& r : results)
+    if (!r.target.screen) cut << output::formatSheetCut(request.fontString, r.target.dpi, 8.0 * r.target.dpi);
+  cut.removeAll(QString());
+  if (!cut.isEmpty()) lines << QString() << cut;
+  const QByteArray text = lines.join(u'\n').toLocal8Bit() + '\n';
   std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
   if (std::fflush(stdout) != 0) return 1;
   // The exit status says what the verdicts say.

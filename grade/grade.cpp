@@ -203,7 +203,9 @@ void decode(ProfileGrade& g, const std::vector<double>& widths, const std::vecto
     return fail(g, DecodeFailure::StartStop, text.front() != '*' ? 0 : static_cast<int>(text.size()) - 1);
   if (const size_t star = text.find('*', 1); star != text.size() - 1)
     return fail(g, DecodeFailure::StartStop, static_cast<int>(star));
-  if (std::round(g.ratio * 100) / 100 > kMaxRatio || std::round(g.ratio * 100) / 100 < kMinRatio) {
+  // The ratio as a verifier reports it, to one decimal.
+  const double reported = std::round(g.ratio * 10) / 10;
+  if (reported > kMaxRatio || reported < kMinRatio) {
     // Name the character furthest from the allowed ratios.
     size_t worst = 0;
     const auto off = [](double r) { return std::max(r - kMaxRatio, kMinRatio - r); };

@@ -79,11 +79,18 @@ QByteArray barCodeSvg(const BarPictureSpec& spec) {
                     .arg(svgNumber(l.width * narrowPoints), svgNumber(l.height * narrowPoints))
                     .arg(l.width)
                     .arg(l.height);
+  // The reduction in narrow bars: dots at its resolution over the narrow
+  // bar's dots there.
+  const double reduction =
+      spec.barWidthReduction > 0
+          ? std::min(spec.barWidthReduction / (spec.pointSize * spec.reductionDpi / 72.0 / code39::kCharacterWidth),
+                     0.9)
+          : 0.0;
   for (const BarLayout::Bar& bar : l.bars)
     svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"/>\n")
-               .arg(bar.x)
+               .arg(svgNumber(bar.x + reduction / 2))
                .arg(l.barTop)
-               .arg(bar.width)
+               .arg(svgNumber(bar.width - reduction))
                .arg(l.barHeight);
   svg += QStringLiteral("</g>\n");
   if (!l.labels.empty()) {
@@ -105,20 +112,27 @@ int narrowDots(double pointSize, int dpi) {
   return std::max(1, static_cast<int>(std::lround(dots)));
 }
 
+QImage imageAt(int width, int height, int dpi) {
+  QImage image(width, height, QImage::Format_Grayscale8);
+  const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
+  image.setDotsPerMeterX(dotsPerMetre);
+  image.setDotsPerMeterY(dotsPerMetre);
+  image.fill(Qt::white);
+  return image;
+}
+
 QImage barCodeImage(const BarPictureSpec& spec, int dpi) {
   const BarLayout l = barLayout(spec);
   if (!l.valid) return {};
   // Everything scales with the whole-dot narrow bar, so the picture is the
   // font's own shape at the nearest size a printer can draw exactly.
   const int n = narrowDots(spec.pointSize, dpi);
-  QImage image(l.width * n, l.height * n, QImage::Format_Grayscale8);
-  const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
-  image.setDotsPerMeterX(dotsPerMetre);
-  image.setDotsPerMeterY(dotsPerMetre);
-  image.fill(Qt::white);
+  QImage image = imageAt(l.width * n, l.height * n, dpi);
   QPainter painter(&image);
+  // Whole dots off every bar, never the whole narrow bar.
+  const int reduction = std::clamp(spec.barWidthReduction, 0, n - 1);
   for (const BarLayout::Bar& bar : l.bars)
-    painter.fillRect(bar.x * n, l.barTop * n, bar.width * n, l.barHeight * n, Qt::black);
+    painter.fillRect(bar.x * n + reduction / 2, l.barTop * n, bar.width * n - reduction, l.barHeight * n, Qt::black);
   if (!l.labels.empty()) {
     QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setStyleHint(QFont::Monospace);

@@ -16,6 +16,10 @@
 
 namespace output {
 
+// The resolution of the picture files: the clipboard's PNG, the window's
+// "Save picture..." and zebrin-encode --png unless told otherwise.
+inline constexpr int kPictureDpi = 300;
+
 // What to draw: the font string ("*", encoded data, "*") and the font it
 // would be set in.
 struct BarPictureSpec {
@@ -23,11 +27,12 @@ struct BarPictureSpec {
   bool humanReadable = false;
   char sizeLetter = code39::kDefaultSizeLetter;  // 'A'..'F'
   double pointSize = code39::kDefaultPointSize;
+  // For a printer that spreads ink: whole dots at reductionDpi taken off
+  // every bar (half from each side), the spaces as much wider, so that the
+  // print comes out at the bars' true widths. Never the whole bar.
+  int barWidthReduction = 0;
+  int reductionDpi = kPictureDpi;
 };
-
-// The resolution of the picture files: the clipboard's PNG, the window's
-// "Save picture..." and zebrin-encode --png unless told otherwise.
-inline constexpr int kPictureDpi = 300;
 
 // Narrow bars left blank before and after the bars: more than the ten that
 // scanners need.
@@ -71,6 +76,10 @@ int narrowDots(double pointSize, int dpi);
 // and space a multiple of narrowDots, white background, the resolution set.
 // Needs a QGuiApplication for the HR text.
 QImage barCodeImage(const BarPictureSpec& spec, int dpi);
+
+// A white grey-scale image that says its resolution, so that fonts set on
+// it are sized for that many dots per inch.
+QImage imageAt(int width, int height, int dpi);
 
 // The image as PNG bytes (with its resolution in the pHYs chunk).
 QByteArray pngBytes(const QImage& image);

@@ -4,6 +4,7 @@
 // all read the sample this way.
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -22,6 +23,11 @@ namespace output {
 inline QString sampleText(const QString& fontString) {
   return fontString + QStringLiteral("  ");
 }
+
+// How the sample box sets the bar-code fonts: only with full hinting do
+// their instructions put every bar on whole pixels; otherwise a narrow bar
+// of 1.1 pixels draws as 1 or 2.
+inline constexpr QFont::HintingPreference kSampleHinting = QFont::PreferFullHinting;
 
 // The document's whole content as runs of equal family and point size, in
 // order. Each paragraph break between two blocks is a run "\n" of its own in

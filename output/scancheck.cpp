@@ -6,8 +6,11 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -15,6 +18,7 @@
 #include "barpicture.h"
 #include "code39.h"
 #include "patterns.h"
+#include "printmodel.h"
 #include "sample.h"
 #include "sheet.h"
 
@@ -35,34 +39,20 @@ double dotsToMm(double dots, int dpi) {
   return dots * 25.4 / dpi;
 }
 
-// The font at the resolution, as the sample box sets it (fully hinted, so
+// The font at the resolution, as the sample box sets it (its hinting, so
 // the fonts' own instructions put every bar on whole pixels; smoothed) or as
-// the printed sheet does (a whole pixel size, no hinting, no kerning; a
-// printer's dots are hard-edged).
+// the printed sheet does (its printer font: a whole pixel size, no hinting,
+// no kerning; a printer's dots are hard-edged).
 QFont barFont(const ScanRequest& r, int dpi, bool screen) {
-  QFont font(QString::fromStdString(code39::BarFontName(r.humanReadable, r.sizeLetter)));
+  const QString family = QString::fromStdString(code39::BarFontName(r.humanReadable, r.sizeLetter));
+  QFont font = screen ? QFont(family) : printerFont(family, r.pointSize, dpi);
   font.setStyleStrategy(screen ? QFont::NoFontMerging
                                : QFont::StyleStrategy(QFont::NoFontMerging | QFont::NoAntialias));
   if (screen) {
     font.setPointSizeF(r.pointSize);
-    font.setHintingPreference(QFont::PreferFullHinting);
-  } else {
-    font.setPixelSize(emDots(r.pointSize, dpi));
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setKerning(false);
+    font.setHintingPreference(kSampleHinting);
   }
   return font;
-}
-
-// A white grey-scale image that says its resolution, so that fonts set on
-// it are sized for that many dots per inch.
-QImage imageAt(int width, int height, int dpi) {
-  QImage image(width, height, QImage::Format_Grayscale8);
-  const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
-  image.setDotsPerMeterX(dotsPerMetre);
-  image.setDotsPerMeterY(dotsPerMetre);
-  image.fill(Qt::white);
-  return image;
 }
 
 QFontMetricsF metricsAt(const QFont& font, int dpi) {
@@ -141,6 +131,164 @@ int smallestThickEnough(const ScanRequest& r, const ScanTarget& target) {
   return 0;
 }
 
+// The bars of each character's glyph in the request's family, in ems, from
+// the font's outlines: what the printer model rasterises. The readable text
+// of the HR fonts lies below the baseline and is left out. Read once for
+// each family and character.
+std::vector<grade::GlyphBars> glyphBarsOf(const ScanRequest& r) {
+  static QHash<QString, grade::GlyphBars> cache;
+  constexpr int kEm = 2048;  // the fonts' units, so the outlines come back exact
+  const QString family = QString::fromStdString(code39::BarFontName(r.humanReadable, r.sizeLetter));
+  std::optional<QRawFont> raw;
+  std::vector<grade::GlyphBars> glyphs;
+  for (const QChar c : r.fontString) {
+    const QString key = family + c;
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd()) {
+      if (!raw) {
+        QFont font(family);
+        font.setPixelSize(kEm);
+        font.setStyleStrategy(QFont::NoFontMerging);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        raw = QRawFont::fromFont(font);
+      }
+      grade::GlyphBars bars;
+      const QList<quint32> index =
+          raw->isValid() && raw->supportsCharacter(c) ? raw->glyphIndexesForString(QString(c)) : QList<quint32>();
+      if (!index.isEmpty()) {
+        for (const QPolygonF& contour : raw->pathForGlyph(index.front()).toSubpathPolygons()) {
+          const QRectF box = contour.boundingRect();
+          if (box.bottom() > 0.5 || box.height() <= 0) continue;
+          bars.push_back({box.left() / kEm, box.right() / kEm});
+        }
+        std::sort(bars.begin(), bars.end(), [](const auto& a, const auto& b) { return a.left < b.left; });
+      }
+      // Without the family, its design.
+      if (bars.empty()) bars = grade::patternGlyph(c.toLatin1());
+      it = cache.insert(key, bars);
+    }
+    glyphs.push_back(*it);
+  }
+  return glyphs;
+}
+
+// The worst scan line and its picture into the result, for the window.
+void keepWorstLine(ScanResult& result, const grade::SymbolGrade& g, const grade::Image& image, int pixelsPerDot) {
+  const auto worst = static_cast<size_t>(g.worst);
+  const grade::ProfileGrade& line = g.profiles[worst];
+  result.gradeWhy = QString::fromStdString(grade::failureText(line));
+  result.profile = g.reflectance[worst];
+  result.threshold = line.threshold;
+  result.edges = line.edges;
+  result.focus = result.edges.empty() ? 0 : result.edges.front();
+  if (line.failure != grade::DecodeFailure::None && line.failedCharacter > 0 && !result.edges.empty())
+    result.focus = result.edges[std::min(result.edges.size() - 1, static_cast<size_t>(10 * line.failedCharacter))];
+  result.quietOk = line.failure != grade::DecodeFailure::QuietZone;
+  result.picture = QImage(image.width, image.height, QImage::Format_Grayscale8);
+  for (int y = 0; y < image.height; ++y) {
+    uchar* row = result.picture.scanLine(y);
+    for (int x = 0; x < image.width; ++x)
+      row[x] = static_cast<uchar>(
+          std::clamp(std::lround((image.at(x, y) - grade::kInk) / (grade::kPaper - grade::kInk) * 255), 0L, 255L));
+  }
+  result.pixelsPerDot = pixelsPerDot;
+}
+
+// A printer's grade, predicted from the family's outlines at the size: the
+// characters stand at their design advance, so each falls between dots
+// somewhere of its own.
+void gradeForPrinter(const ScanRequest& r, ScanResult& result) {
+  grade::Printer printer;
+  printer.dpi = result.target.dpi;
+  printer.inkSpread = r.inkSpread;
+  const grade::Prediction p = grade::predictFont(glyphBarsOf(r), r.pointSize * printer.dpi / 72, printer);
+  result.grade = p.mean;
+  result.worstGrade = p.worst;
+  result.gradeLetter = p.letter;
+  result.gradeLimit = p.limit;
+  keepWorstLine(result, p.worstGrade, p.worstImage, printer.oversample);
+}
+
+// The screen's grade, of the picture as drawn: its rows of bars only (the
+// readable text below them and the box around them are not scanned).
+void gradeForScreen(const QImage& drawn, ScanResult& result) {
+  const QImage grey = drawn.convertToFormat(QImage::Format_Grayscale8);
+  std::vector<int> dark(static_cast<size_t>(grey.height()), 0);
+  for (int y = 0; y < grey.height(); ++y) {
+    const uchar* row = grey.constScanLine(y);
+    for (int x = 0; x < grey.width(); ++x) dark[static_cast<size_t>(y)] += row[x] < 128;
+  }
+  const int most = dark.empty() ? 0 : *std::max_element(dark.begin(), dark.end());
+  int top = 0, bottom = grey.height() - 1;
+  while (top < bottom && dark[static_cast<size_t>(top)] * 10 < most * 6) ++top;
+  while (bottom > top && dark[static_cast<size_t>(bottom)] * 10 < most * 6) --bottom;
+  grade::Image image;
+  image.width = grey.width();
+  image.height = std::max(0, bottom - top + 1);
+  image.reflectance.reserve(static_cast<size_t>(image.width) * image.height);
+  for (int y = top; y <= bottom; ++y) {
+    const uchar* row = grey.constScanLine(y);
+    for (int x = 0; x < grey.width(); ++x)
+      image.reflectance.push_back(static_cast<float>(grade::kInk + (grade::kPaper - grade::kInk) * row[x] / 255.0));
+  }
+  grade::Options options;
+  options.pixelsPerMm = result.target.dpi / 25.4;
+  const grade::SymbolGrade g = grade::gradeSymbol(image, options);
+  result.grade = g.value;
+  result.worstGrade = g.profiles[static_cast<size_t>(g.worst)].grade;
+  result.gradeLetter = g.letter;
+  result.gradeLimit = g.limit;
+  keepWorstLine(result, g, image, 1);
+}
+
+// What limits a grade, in plain words.
+QString limitWords(const ScanResult& r) {
+  switch (r.gradeLimit) {
+    case grade::Parameter::Decode:
+      return QStringLiteral("it does not decode as a verifier decodes: %1").arg(r.gradeWhy);
+    case grade::Parameter::Decodability:
+      return QStringLiteral("its bars and spaces come out uneven in width (decodability)");
+    case grade::Parameter::Modulation:
+    case grade::Parameter::MinEdgeContrast:
+      return QStringLiteral("its narrow spaces fill in with ink (modulation)");
+    case grade::Parameter::SymbolContrast:
+      return QStringLiteral("there is too little contrast between bars and paper (symbol contrast)");
+    case grade::Parameter::MinReflectance:
+      return QStringLiteral("its bars are not dark enough (minimum reflectance)");
+    case grade::Parameter::Defects:
+      return QStringLiteral("there are spots and voids in its bars and spaces (defects)");
+    case grade::Parameter::None:
+      break;
+  }
+  return {};
+}
+
+// What cures it: a size with whole dots, a smaller ink spread, room for the
+// quiet zone.
+QString cureWords(const ScanResult& r) {
+  if (r.gradeWhy.contains(QStringLiteral("quiet zone")))
+    return r.target.screen ? QStringLiteral("Use a smaller size, so the box shows the quiet zone after the bars.")
+                           : QStringLiteral("Leave ten narrow bars clear before and after the bars.");
+  QStringList cures;
+  if (!r.target.screen && !r.wholeNow) {
+    QStringList sizes;
+    for (const auto& s : {r.smaller, r.larger})
+      if (s) sizes << QStringLiteral("%1 pt").arg(s->pointSize);
+    if (!sizes.isEmpty())
+      cures << QStringLiteral("a size with whole dots (%1)").arg(sizes.join(QStringLiteral(" or ")));
+  }
+  if (r.inkSpread > 0) cures << QStringLiteral("a smaller ink spread (a bar width reduction)");
+  if (r.gradeLimit == grade::Parameter::SymbolContrast || r.gradeLimit == grade::Parameter::MinReflectance)
+    cures << QStringLiteral("darker print or whiter labels");
+  if (cures.isEmpty()) return {};
+  QString text = QStringLiteral("Use ") + cures.join(QStringLiteral(", or "));
+  return text + QLatin1Char('.');
+}
+
+QString gradeText(double value, char letter) {
+  return QStringLiteral("grade %1 (%2)").arg(QLatin1Char(letter)).arg(QString::number(value, 'f', 1));
+}
+
 // A point size with at most one decimal, without a trailing ".0".
 QString points(double value) {
   QString s = QString::number(value, 'f', 1);
@@ -169,6 +317,9 @@ QString verdictLine(const ScanResult& r) {
                r.useSize > 0 ? QStringLiteral("Use %1 pt or larger.").arg(r.useSize)
                              : QStringLiteral("Use a larger size."));
     case ScanVerdict::DoesNotRead:
+      // The box cuts the bar code off: say where.
+      if (!r.quietOk && !r.gradeWhy.isEmpty())
+        return QStringLiteral("Will not read on %1 at %2 pt: %3.").arg(target, size, r.gradeWhy);
       return QStringLiteral("Will not read on %1 at %2 pt.").arg(target, size);
     case ScanVerdict::ShortForLength: {
       QString cure;
@@ -223,6 +374,21 @@ QString adviceLine(const ScanResult& r) {
            sizes.size() == 1 ? QStringLiteral("prints") : QStringLiteral("print"));
 }
 
+QString qualityLine(const ScanResult& r) {
+  QString line = QStringLiteral("Verifier: ") + gradeText(r.grade, r.gradeLetter);
+  if (r.target.screen)
+    line += QStringLiteral(" as drawn here");
+  else if (r.worstGrade < r.grade - 0.05)
+    line += QStringLiteral(", %1 where the characters fall worst between dots")
+                .arg(gradeText(r.worstGrade, grade::letterOf(r.worstGrade)));
+  if (!r.target.screen && r.inkSpread != 0)
+    line += QStringLiteral(", with an ink spread of %1 dots").arg(QString::number(r.inkSpread, 'f', 1));
+  if (r.gradeLetter <= 'B') return line + QLatin1Char('.');
+  line += QStringLiteral("; held down because ") + limitWords(r) + QLatin1Char('.');
+  const QString cure = cureWords(r);
+  return cure.isEmpty() ? line : line + QLatin1Char(' ') + cure;
+}
+
 QString figuresLine(const ScanResult& r) {
   QString line = QStringLiteral("Figures: ");
   const QString drawing = r.target.screen ? QStringLiteral("as drawn here it") : QStringLiteral("a perfect print");
@@ -250,6 +416,15 @@ std::vector<ScanTarget> commonTargets() {
   return {{96, true, false}, {203, false, false}, {300, false, false}, {600, false, false}};
 }
 
+QString commonPrinters() {
+  QStringList dpis;
+  for (const ScanTarget& t : commonTargets())
+    if (!t.screen) dpis << QString::number(t.dpi);
+  const QString last = dpis.takeLast();
+  return (dpis.isEmpty() ? last : dpis.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last) +
+         QStringLiteral(" dpi");
+}
+
 std::pair<std::optional<WholeDotSize>, std::optional<WholeDotSize>> wholeDotNeighbours(double pointSize,
                                                                                        double narrowDots, int dpi) {
   const auto wholeAt = [dpi](int size) -> std::optional<WholeDotSize> {
@@ -274,6 +449,34 @@ std::pair<std::optional<WholeDotSize>, std::optional<WholeDotSize>> wholeDotNeig
   return {smaller, larger};
 }
 
+std::vector<int> sheetSizesCut(const QString& fontString, int dpi, double printableDots) {
+  // The sheet's samples stand 1.5 inches in (fifteen tenths), at 16, 20,
+  // 24, 28, 32 and 36 pt in whole pixels per em.
+  std::vector<int> cut;
+  const double x = 15 * (dpi / 10);
+  for (int size = 16; size <= 36; size += 4) {
+    const double narrow = static_cast<double>(emDots(size, dpi)) / code39::kCharacterWidth;
+    const double end = x + (fontString.size() * code39::kCharacterWidth - 1 + kMinQuietZone) * narrow;
+    if (end > printableDots) cut.push_back(size);
+  }
+  return cut;
+}
+
+QString formatSheetCut(const QString& fontString, int dpi, double printableDots) {
+  const std::vector<int> cut = sheetSizesCut(fontString, dpi, printableDots);
+  if (cut.empty()) return {};
+  QStringList sizes;
+  for (int size : cut) sizes << QString::number(size);
+  const QString list = sizes.size() == 1 ? sizes.front()
+                                         : sizes.mid(0, sizes.size() - 1).join(QStringLiteral(", ")) +
+                                               QStringLiteral(" and ") + sizes.back();
+  return QStringLiteral(
+             "On the sample sheet at %1 dpi, the %2 pt %3 past the printable width of the page and %4 cut off.")
+      .arg(dpi)
+      .arg(list, cut.size() == 1 ? QStringLiteral("sample runs") : QStringLiteral("samples run"),
+           cut.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+}
+
 QString targetName(const ScanTarget& target) {
   if (target.screen) return QStringLiteral("this screen");
   if (target.chosenPrinter) return QStringLiteral("your printer (%1 dpi)").arg(target.dpi);
@@ -285,7 +488,18 @@ ScanResult checkScanning(const ScanRequest& r, const ScanTarget& target) {
   ScanResult result;
   result.target = target;
   result.pointSize = r.pointSize;
-  result.readText = decode(render(r, target.dpi, target.screen), r, result.reads);
+  result.inkSpread = r.inkSpread;
+  const bool asDrawn = target.screen && !r.drawn.isNull();
+  const QImage image =
+      asDrawn ? r.drawn.convertToFormat(QImage::Format_Grayscale8) : render(r, target.dpi, target.screen);
+  result.readText = decode(image, r, result.reads);
+  if (target.screen)
+    gradeForScreen(image, result);
+  else
+    gradeForPrinter(r, result);
+  // A decoder may read a bar code whose quiet zone the box cuts; a scanner
+  // held to the screen may not.
+  if (asDrawn && !result.quietOk) result.reads = false;
 
   result.narrowDots = drawnNarrowDots(r, target);
   result.narrowMm = dotsToMm(result.narrowDots, target.dpi);
@@ -306,9 +520,10 @@ ScanResult checkScanning(const ScanRequest& r, const ScanTarget& target) {
   // The two blanks after the sample are half an em each, after the last
   // character's gap.
   result.quietZone = 1 + code39::kCharacterWidth;
-  result.quietOk = result.quietZone >= kMinQuietZone;
 
-  if (!result.narrowOk) {
+  if (asDrawn && !result.reads) {
+    result.verdict = ScanVerdict::DoesNotRead;
+  } else if (!result.narrowOk) {
     result.verdict = ScanVerdict::TooThin;
     result.useSize = smallestThickEnough(r, target);
   } else if (!result.reads) {
@@ -343,7 +558,8 @@ std::vector<ScanResult> checkScanning(const ScanRequest& request, const std::vec
 }
 
 QStringList formatScanResult(const ScanResult& result) {
-  return {verdictLine(result), QStringLiteral("  ") + adviceLine(result), QStringLiteral("  ") + figuresLine(result)};
+  return {verdictLine(result), QStringLiteral("  ") + qualityLine(result), QStringLiteral("  ") + adviceLine(result),
+          QStringLiteral("  ") + figuresLine(result)};
 }
 
 QStringList formatScanReport(const std::vector<ScanResult>& results) {

@@ -8,6 +8,7 @@
 // verdict in plain words, then advice on the size, then the figures.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "code39.h"
+#include "printmodel.h"
 
 namespace output {
 
@@ -25,7 +27,15 @@ struct ScanRequest {
   double pointSize = code39::kDefaultPointSize;
   bool fullAscii = false;  // read the pairs back as Full ASCII
   bool checksum = false;   // the last character is a check character
+  double inkSpread = 0;    // dots a printer adds to every bar's width (negative: takes off)
+  // The sample as the screen shows it (the sample box's text area), judged
+  // on the screen's line in place of a fresh drawing: what the box cuts off
+  // does not scan. Null: drawn anew with room around it.
+  QImage drawn;
 };
+
+// Ink spreads the report and zebrin-encode --check accept, in dots.
+inline constexpr double kMaxInkSpread = grade::kMaxInkSpread;
 
 // The usual minimums for Code 39 in print.
 inline constexpr double kMinNarrowMm = 0.191;
@@ -42,6 +52,8 @@ struct ScanTarget {
 
 // The screen at 96 dots per inch, then printers of 203, 300 and 600.
 std::vector<ScanTarget> commonTargets();
+// The printers of commonTargets in words: "203, 300 and 600 dpi".
+QString commonPrinters();
 
 enum class ScanVerdict {
   Reads,
@@ -74,7 +86,7 @@ struct ScanResult {
   bool narrowOk = false;  // the thinnest bar drawn
   bool heightOk = false;  // 6.35 mm
   bool shareOk = false;   // 15 % of the length
-  bool quietOk = false;
+  bool quietOk = true;    // the grader found both quiet zones (on the screen, of the box as drawn)
 
   ScanVerdict verdict = ScanVerdict::DoesNotRead;
   int useSize = 0;              // TooThin, TooShort: the smallest whole size that cures it (0: none found)
@@ -86,6 +98,26 @@ struct ScanResult {
   std::optional<WholeDotSize> smaller;
   std::optional<WholeDotSize> larger;
   bool wholeNow = false;  // the size in use gives whole dots already: no advice needed
+
+  // The grade a verifier would give: for a printer predicted from the
+  // printer model (the mean over where the symbol falls between dots, and
+  // the worst of those), for the screen of the picture as drawn.
+  double inkSpread = 0;  // the printer's, in dots, as asked
+  double grade = 0;
+  double worstGrade = 0;
+  char gradeLetter = 'F';
+  grade::Parameter gradeLimit = grade::Parameter::None;
+  QString gradeWhy;  // why the worst line does not decode, or empty
+
+  // What the window shows: the device's drawing (grey, pixelsPerDot
+  // pixels to a dot or pixel of the device), the worst scan profile across
+  // it in the same pixels, its threshold and the edges found.
+  QImage picture;
+  int pixelsPerDot = 1;
+  std::vector<double> profile;
+  double threshold = 0;
+  std::vector<double> edges;
+  double focus = 0;  // the pixel to look at first: where the decode failed, or the start
 };
 
 // The font string drawn for the target and read back. Needs a
@@ -99,10 +131,17 @@ std::vector<ScanResult> checkScanning(const ScanRequest& request, const std::vec
 std::pair<std::optional<WholeDotSize>, std::optional<WholeDotSize>> wholeDotNeighbours(double pointSize,
                                                                                        double narrowDots, int dpi);
 
+// Of the sheet's six sizes (16 to 36 pt), those whose bars and quiet zone
+// run past a printable width of that many dots at dpi: the sheet cuts them.
+std::vector<int> sheetSizesCut(const QString& fontString, int dpi, double printableDots);
+// Those sizes in a sentence, or empty when none is cut.
+QString formatSheetCut(const QString& fontString, int dpi, double printableDots);
+
 // "this screen", "a 203 dpi label printer", "your printer (1200 dpi)".
 QString targetName(const ScanTarget& target);
 
-// The verdict, the advice and the figures, one line each.
+// The verdict, the grade, the advice and the figures, one line each (the
+// verdict first).
 QStringList formatScanResult(const ScanResult& result);
 // Each result's lines, with a blank line between results.
 QStringList formatScanReport(const std::vector<ScanResult>& results);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -96,11 +97,16 @@ std::vector<SheetText> layoutSheet(int logPixelsX, int logPixelsY, const SheetIn
 }
 
 QFont sheetFont(const SheetText& text, int dpiY) {
+  return printerFont(text.family, text.pointSize, dpiY);
+}
+
+QFont printerFont(const QString& family, double pointSize, int dpiY) {
   // Points become device pixels on the printer's vertical resolution, as the
-  // printer's own font would. No hinting and no kerning: the bar-code glyphs
-  // must keep their designed widths, or the narrow:wide ratio drifts.
-  QFont font(text.family);
-  font.setPixelSize(std::max(1, MulDiv(text.pointSize, dpiY, 72)));
+  // printer's own font would (rounded as MulDiv rounds). No hinting and no
+  // kerning: the bar-code glyphs must keep their designed widths, or the
+  // narrow:wide ratio drifts.
+  QFont font(family);
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(pointSize * dpiY / 72))));
   font.setHintingPreference(QFont::PreferNoHinting);
   font.setKerning(false);
   return font;

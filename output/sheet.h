@@ -70,6 +70,8 @@ std::vector<SheetText> layoutSheet(int logPixelsX, int logPixelsY, const SheetIn
 // resolution is dpiY: its family at its point size in whole device pixels,
 // unhinted and without kerning.
 QFont sheetFont(const SheetText& text, int dpiY);
+// The same for a family at any size: the printer font of the sheet.
+QFont printerFont(const QString& family, double pointSize, int dpiY);
 
 // Draws the texts on any paint device whose vertical resolution is dpiY.
 void paintSheet(QPainter& painter, const std::vector<SheetText>& texts, int dpiY);

@@ -36,6 +36,7 @@ struct Seen {
   bool reportShown = false;
   QString report;
   QStringList boldLines;  // the report's lines set in bold
+  bool pictures = false;  // the report shows the devices' drawings
 };
 
 enum class CloseBy { EscapeKey, CloseButton };
@@ -71,6 +72,7 @@ Seen rightClickSample(bool choose, CloseBy closeBy = CloseBy::EscapeKey) {
         if (b.length() > 1 && first.charFormat().fontWeight() == QFont::Bold) seen.boldLines << b.text();
       }
       QVERIFY(report->ReportText->isReadOnly());
+      seen.pictures = report->Pictures && report->Pictures->isVisible() && !report->Pictures->grab().isNull();
       if (closeBy == CloseBy::EscapeKey)
         QTest::keyClick(report, Qt::Key_Escape);
       else
@@ -187,13 +189,16 @@ class TestScanReport : public testing_support::MainWindowTest {
     QCOMPARE(lines.value(1), QStringLiteral("Until you print, the report checks printers of 203, 300 and 600 dpi; "
                                             "after a Print it checks the printer you chose."));
     QVERIFY2(lines.value(3).startsWith(verdict), qPrintable(seen.report));
-    QVERIFY2(lines.value(4).startsWith(QStringLiteral("  Advice: ")), qPrintable(seen.report));
-    QVERIFY2(lines.value(5).startsWith(figures), qPrintable(seen.report));
-    // The three printers follow, each with its three lines.
-    QCOMPARE(lines.size(), 3 + 4 * 4 - 1);
-    QVERIFY2(lines.value(7).contains(QStringLiteral(" on a 203 dpi label printer")), qPrintable(seen.report));
-    QVERIFY2(lines.value(11).contains(QStringLiteral(" on a 300 dpi label printer")), qPrintable(seen.report));
-    QVERIFY2(lines.value(15).contains(QStringLiteral(" on a 600 dpi printer")), qPrintable(seen.report));
+    QVERIFY2(lines.value(4).startsWith(QStringLiteral("  Verifier: grade ")), qPrintable(seen.report));
+    QVERIFY2(lines.value(5).startsWith(QStringLiteral("  Advice: ")), qPrintable(seen.report));
+    QVERIFY2(lines.value(6).startsWith(figures), qPrintable(seen.report));
+    // The three printers follow, each with its four lines.
+    QCOMPARE(lines.size(), 3 + 4 * 5 - 1);
+    QVERIFY2(lines.value(8).contains(QStringLiteral(" on a 203 dpi label printer")), qPrintable(seen.report));
+    QVERIFY2(lines.value(13).contains(QStringLiteral(" on a 300 dpi label printer")), qPrintable(seen.report));
+    QVERIFY2(lines.value(18).contains(QStringLiteral(" on a 600 dpi printer")), qPrintable(seen.report));
+    // Each device's picture, as it draws the bar code.
+    QVERIFY(seen.pictures);
     // The focus goes back to the data field, as after every command.
     testing_support::reactivate();
     QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
@@ -203,6 +208,8 @@ class TestScanReport : public testing_support::MainWindowTest {
   void noPrinterInstalled() {
     fake.printerIsInstalled = false;
     make("ABC");
+    // The box has the focus, as after a right click: its caret is no bar.
+    ZebrinInput->BarCodeOut->setFocus();
     const Seen seen = rightClickSample(true);
     QVERIFY(seen.reportShown);
     const QStringList lines = seen.report.split('\n');
@@ -254,17 +261,18 @@ class TestScanReport : public testing_support::MainWindowTest {
     const QStringList lines = seen.report.split('\n');
     // The screen, then the printer chosen: no other printers, no note.
     QCOMPARE(lines.value(2), QStringLiteral("Reads on this screen."));
-    QCOMPARE(lines.value(6), QStringLiteral("Reads on your printer (203 dpi)."));
+    QCOMPARE(lines.value(7), QStringLiteral("Reads on your printer (203 dpi)."));
+    QVERIFY2(lines.value(8).startsWith(QStringLiteral("  Verifier: grade ")), qPrintable(seen.report));
     // 22 pt is 62 dots per em at 203 dpi, a narrow bar of 3.875 dots;
     // 17 pt (48 dots per em) and 34 pt (96) give whole dots.
-    QVERIFY2(lines.value(7).startsWith(
+    QVERIFY2(lines.value(9).startsWith(
                  QStringLiteral("  Advice: at 17 pt or at 34 pt every bar is a whole number of dots wide (3 or 6)")),
              qPrintable(seen.report));
     QVERIFY2(
-        lines.value(8).startsWith(QStringLiteral("  Figures: a perfect print reads \"ABC\"; narrow bar 3.88 dots (")),
+        lines.value(10).startsWith(QStringLiteral("  Figures: a perfect print reads \"ABC\"; narrow bar 3.88 dots (")),
         qPrintable(seen.report));
-    QVERIFY2(lines.value(8).contains(QStringLiteral("printed 3 or 4 dots wide")), qPrintable(seen.report));
-    QCOMPARE(lines.size(), 9);
+    QVERIFY2(lines.value(10).contains(QStringLiteral("printed 3 or 4 dots wide")), qPrintable(seen.report));
+    QCOMPARE(lines.size(), 11);
   }
 };
 

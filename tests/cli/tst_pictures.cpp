@@ -4,8 +4,10 @@
 // tells a size that scans from one that cannot.
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <set>
 
 #include "decode.h"
 #include "runencoder.h"
@@ -175,12 +177,16 @@ class TestPictures : public QObject {
                                   "Reads on a 300 dpi label printer.", "Reads on a 600 dpi printer."};
     for (int i = 0; i < 4; ++i) {
       const QStringList lines = blocks[i].split(u'\n');
-      QCOMPARE(lines.size(), 3);
+      QCOMPARE(lines.size(), 4);
       QCOMPARE(lines[0], verdicts[i]);
-      QVERIFY2(lines[1].startsWith(QStringLiteral("  Advice: at ")), qPrintable(lines[1]));
+      QVERIFY2(QRegularExpression(QStringLiteral("^  Verifier: grade [A-F] \\([0-4]\\.[0-9]\\)"))
+                   .match(lines[1])
+                   .hasMatch(),
+               qPrintable(lines[1]));
+      QVERIFY2(lines[2].startsWith(QStringLiteral("  Advice: at ")), qPrintable(lines[2]));
       QVERIFY2(
-          lines[2].startsWith(QStringLiteral("  Figures: ")) && lines[2].contains(QStringLiteral(" reads \"ABC\"; ")),
-          qPrintable(lines[2]));
+          lines[3].startsWith(QStringLiteral("  Figures: ")) && lines[3].contains(QStringLiteral(" reads \"ABC\"; ")),
+          qPrintable(lines[3]));
     }
     QVERIFY2(blocks[1].contains(
                  QStringLiteral("Advice: at 17 pt or at 34 pt every bar is a whole number of dots wide (3 or 6)")),
@@ -196,6 +202,28 @@ class TestPictures : public QObject {
                                             "Use 12 pt or larger.\n")),
         qPrintable(blocks[1]));
     QVERIFY2(blocks[1].contains(QStringLiteral("Figures: a perfect print does not read")), qPrintable(blocks[1]));
+
+    // An ink spread lowers the predicted grades; the verdicts stay.
+    run = runEncoder({"--check", "--point-size", "17", "--ink-spread", "2", "ABC"});
+    QVERIFY2(run.out.contains("Verifier: grade F (0.0), with an ink spread of 2.0 dots; held down because "),
+             run.out.constData());
+  }
+
+  // A bar width reduction takes whole dots off every bar and adds them to
+  // the spaces: at 17 pt and 203 dpi, 3-dot narrow bars become 2, 9-dot
+  // wide bars 8, and the spaces 4 and 10; the picture still reads.
+  void barWidthReduction() {
+    const QString png = dir_.filePath(QStringLiteral("reduced.png"));
+    const Run run =
+        runEncoder({"--png", png, "--dpi", "203", "--point-size", "17", "--bar-width-reduction", "1", "ABC"});
+    QCOMPARE(run.status, 0);
+    const QImage image(png);
+    const std::vector<int> runs = runsAcross(image, image.height() / 2);
+    std::set<int> bars, spaces;
+    for (size_t i = 0; i < runs.size(); ++i) (i % 2 ? spaces : bars).insert(runs[i]);
+    QCOMPARE(bars, (std::set<int>{2, 8}));
+    QCOMPARE(spaces, (std::set<int>{4, 10}));
+    QCOMPARE(decodeCode39(image), QStringLiteral("ABC"));
   }
 
  private:

@@ -190,6 +190,26 @@ for args in "--literal ABC" "--variant ean ABC" "--variant= ABC" "--variant vin 
   grep -q "Try 'zebrin-encode --help'" "$work/err" || fail "'$args': no usage hint on standard error"
 done
 
+# Ink spreads from -2 to 2 dots and whole bar width reductions from 0 to 9,
+# each with the modes that use it; resolutions from 1 to 10000.
+while IFS='|' read -r args message; do
+  # shellcheck disable=SC2086
+  run $args </dev/null
+  [ "$status" = 2 ] || fail "'$args': exit status $status, expected 2"
+  grep -qF "zebrin-encode: $message" "$work/err" || fail "'$args': no '$message' in: $(cat "$work/err")"
+done <<'EOF_CASES'
+--check --ink-spread 2.5 ABC|invalid ink spread '2.5' (dots from -2 to 2)
+--check --ink-spread -3 ABC|invalid ink spread '-3' (dots from -2 to 2)
+--check --ink-spread 0.5x ABC|invalid ink spread '0.5x' (dots from -2 to 2)
+--ink-spread 1 ABC|option '--ink-spread' needs --check
+--png out.png --ink-spread 1 ABC|option '--ink-spread' cannot be used with '--png'
+--png out.png --bar-width-reduction 10 ABC|invalid bar width reduction '10' (0 to 9 dots)
+--check --bar-width-reduction 1 ABC|option '--bar-width-reduction' cannot be used with '--check'
+--bar-width-reduction 1 ABC|option '--bar-width-reduction' needs --png or --svg
+--png out.png --dpi 10001 ABC|invalid dots per inch '10001' (1 to 10000)
+--png out.png --dpi 0 ABC|invalid dots per inch '0' (1 to 10000)
+EOF_CASES
+
 # The encoder itself loads no Qt; only the drawing half does.
 if ldd "$exe" | grep -qi 'libQt'; then
   fail "zebrin-encode links Qt: $(ldd "$exe" | grep -i libQt | head -3)"
@@ -198,6 +218,8 @@ fi
 # Streaming: an answer comes back for each line while the input is still
 # open, as a coprocess needs.
 coproc ENC { "$exe" --checksum; }
+# Bash forgets ENC_PID once the coprocess has ended: keep it.
+enc_pid=$ENC_PID
 echo "ABC" >&"${ENC[1]}"
 if IFS= read -r -t 10 answer <&"${ENC[0]}"; then
   [ "$answer" = "*ABCX*" ] || fail "streaming: got '$answer'"
@@ -205,7 +227,7 @@ else
   fail "streaming: no answer while the input was open"
 fi
 exec {ENC[1]}>&-
-wait "$ENC_PID"
+wait "$enc_pid"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)"

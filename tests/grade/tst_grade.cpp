@@ -180,6 +180,28 @@ class TestGrade : public QObject {
              QStringLiteral("the wide:narrow ratio is 3.60, worst at character 1 (2.0 to 3.0 allowed)"));
   }
 
+  // The ratio as a verifier reports it, to one decimal, from 2.0 to 3.0.
+  void ratioLimits_data() {
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<bool>("decodes");
+    QTest::newRow("1.9") << 1.9 << false;
+    QTest::newRow("2.0") << 2.0 << true;
+    QTest::newRow("3.0") << 3.0 << true;
+    QTest::newRow("3.04") << 3.04 << true;
+    QTest::newRow("3.1") << 3.1 << false;
+  }
+  void ratioLimits() {
+    QFETCH(double, ratio);
+    QFETCH(bool, decodes);
+    // At 100 samples to the narrow bar, so that 3.04 X is whole samples.
+    std::vector<double> p;
+    for (const Element& e : symbolElements("*AB*", ratio, 12))
+      for (int i = 0; i < std::lround(e.width * 100); ++i) p.push_back(e.reflectance);
+    const grade::ProfileGrade g = grade::gradeProfile(p);
+    QCOMPARE(g.decodes, decodes);
+    QCOMPARE(g.failure, decodes ? grade::DecodeFailure::None : grade::DecodeFailure::Ratio);
+  }
+
   // The inter-character gap may be 3 X or 1.32 mm once X is 0.287 mm or
   // more: at X = 0.3 mm a gap of 4.5 X (1.35 mm) fails, at 0.2 mm 4.5 X passes.
   void gapLimitFollowsX() {

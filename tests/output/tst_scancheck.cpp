@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "barfonts.h"
+#include "barpicture.h"
 #include "patterns.h"
 #include "scancheck.h"
 
@@ -181,10 +182,11 @@ class TestScanCheck : public QObject {
     }
     QCOMPARE(lines.value(0), line);
     QCOMPARE(r.verdict, verdict);
-    // Then the advice, then the figures.
-    QVERIFY2(lines.value(1).startsWith(QStringLiteral("  Advice: ")), qPrintable(lines.value(1)));
-    QVERIFY2(lines.value(2).startsWith(QStringLiteral("  Figures: ")), qPrintable(lines.value(2)));
-    QCOMPARE(lines.size(), 3);
+    // Then the grade, the advice and the figures.
+    QVERIFY2(lines.value(1).startsWith(QStringLiteral("  Verifier: grade ")), qPrintable(lines.value(1)));
+    QVERIFY2(lines.value(2).startsWith(QStringLiteral("  Advice: ")), qPrintable(lines.value(2)));
+    QVERIFY2(lines.value(3).startsWith(QStringLiteral("  Figures: ")), qPrintable(lines.value(3)));
+    QCOMPARE(lines.size(), 4);
   }
 
   // The HR fonts give part of the room to their text, so their bars are
@@ -241,7 +243,7 @@ class TestScanCheck : public QObject {
     QFETCH(int, dpi);
     QFETCH(QString, line);
     const output::ScanResult r = output::checkScanning(request("*ABC*", 'D', size), targetAt(dpi));
-    QCOMPARE(output::formatScanResult(r).value(1), line);
+    QCOMPARE(output::formatScanResult(r).value(2), line);
   }
 
   // "Use N pt or larger" holds: from the size a too-thin verdict names, up
@@ -259,6 +261,82 @@ class TestScanCheck : public QObject {
       const output::ScanResult r = output::checkScanning(request("*ABCD4567*", 'D', size), targetAt(dpi));
       QVERIFY2(r.reads && r.narrowOk, qPrintable(QStringLiteral("%1 pt").arg(size)));
     }
+  }
+
+  // The grade each line names: "grade X (n.n)", and below B what holds it
+  // down and the cure.
+  void grades_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<double>("inkSpread");
+    QTest::addColumn<QString>("line");  // how the grade line begins
+    // 48 pt at 600 dpi is 400 dots to the em: every bar in whole dots.
+    QTest::newRow("48 pt, 600 dpi") << 48 << 600 << 0.0 << "  Verifier: grade A (4.0).";
+    // 17 pt at 203 dpi is 47.9 dots to the em: where the characters fall
+    // between dots, some bars round up and others down.
+    QTest::newRow("17 pt, 203 dpi") << 17 << 203 << 0.0
+                                    << "  Verifier: grade A (3.8), grade B (3.0) where the characters fall "
+                                       "worst between dots.";
+    QTest::newRow("22 pt, screen") << 22 << 96 << 0.0 << "  Verifier: grade A (4.0) as drawn here.";
+    // 1.4 dots to the narrow bar: a blur of a dot fills the narrow spaces.
+    QTest::newRow("8 pt, 203 dpi") << 8 << 203 << 0.0
+                                   << "  Verifier: grade F (0.0); held down because its narrow spaces fill in "
+                                      "with ink (modulation). Use a size with whole dots (17 pt).";
+    // Two dots of spread on a three-dot narrow space leave one: bars run
+    // together.
+    QTest::newRow("17 pt, 203 dpi, spread 2")
+        << 17 << 203 << 2.0
+        << "  Verifier: grade F (0.0), with an ink spread of 2.0 dots; held down because it does not decode as a "
+           "verifier decodes: the bars of character 1 match no Code 39 character. Use a smaller ink spread (a bar "
+           "width reduction).";
+  }
+  void grades() {
+    QFETCH(int, size);
+    QFETCH(int, dpi);
+    QFETCH(double, inkSpread);
+    QFETCH(QString, line);
+    output::ScanRequest req = request("*ABCD4567*", 'D', size);
+    req.inkSpread = inkSpread;
+    const output::ScanResult r = output::checkScanning(req, targetAt(dpi));
+    QCOMPARE(output::formatScanResult(r).value(1), line);
+    // The window's picture: the worst line's profile across the drawing.
+    QVERIFY(!r.picture.isNull());
+    QCOMPARE(static_cast<int>(r.profile.size()), r.picture.width());
+    QVERIFY(r.threshold > 0);
+  }
+
+  // The screen's line judges the sample as the box draws it: a box that
+  // cuts the quiet zone after the bars, though a decoder still reads them,
+  // does not read on this screen.
+  void boxCutsTheQuietZone() {
+    output::ScanRequest req = request("*ABC*", 'D', 24);
+    output::BarPictureSpec spec;
+    spec.fontString = req.fontString;
+    spec.pointSize = 24;
+    const QImage whole = output::barCodeImage(spec, 96);  // 2 pixels to the narrow bar
+    req.drawn = whole;
+    QCOMPARE(output::checkScanning(req, targetAt(96)).verdict, ScanVerdict::Reads);
+    req.drawn = whole.copy(0, 0, whole.width() - 2 * 7, whole.height());  // 3 of 10 narrow bars left
+    const output::ScanResult r = output::checkScanning(req, targetAt(96));
+    QCOMPARE(r.verdict, ScanVerdict::DoesNotRead);
+    QCOMPARE(output::formatScanResult(r).value(0),
+             QStringLiteral("Will not read on this screen at 24 pt: the quiet zone on the right is 3.0 narrow bars "
+                            "(10 needed)."));
+  }
+
+  // The sheet's samples stand 1.5 inches in; on a line of 8 inches at 203
+  // dpi the 36 pt sample of thirteen characters (102 dots to the em) and its
+  // quiet zone end at 300 + 217 * 6.375 = 1683 dots, past 1624; the 32 pt
+  // one at 1520.
+  void sheetSizesCut() {
+    const QString thirteen = QStringLiteral("*ABCDEFGHIJK*");
+    QCOMPARE(output::sheetSizesCut(thirteen, 203, 8 * 203), std::vector<int>{36});
+    QCOMPARE(output::formatSheetCut(thirteen, 203, 8 * 203),
+             QStringLiteral("On the sample sheet at 203 dpi, the 36 pt sample runs past the printable width of the "
+                            "page and is cut off."));
+    QVERIFY(output::sheetSizesCut(QStringLiteral("*ABCD4567*"), 203, 8 * 203).empty());
+    QCOMPARE(output::sheetSizesCut(QStringLiteral("*ABCDEFGHIJKLMNOPQRSTU*"), 600, 8 * 600),
+             (std::vector<int>{20, 24, 28, 32, 36}));
   }
 
   // Height and quiet zone by one rule on every line: the default bar code

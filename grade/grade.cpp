@@ -172,6 +172,15 @@ void decode(ProfileGrade& g, const std::vector<double>& widths, const std::vecto
     decodability = std::min({decodability, (rt - narrowMax) / (rt - narrow), (wideMin - rt) / (wide - rt)});
     ratios.push_back(wide / narrow);
   }
+  if (elements % 10 != 9 && elements >= 9) {
+    // Bars that run off the picture (a window that cuts the bar code) leave
+    // no quiet zone after them: say that rather than count the elements.
+    std::vector<double> start(widths.begin() + 1, widths.begin() + 10);
+    std::sort(start.begin(), start.end());
+    const double narrow = std::accumulate(start.begin(), start.begin() + 6, 0.0) / 6;
+    if (widths.back() / narrow < kMinQuietZone - kQuietSlack)
+      return fail(g, DecodeFailure::QuietZone, static_cast<int>(characters), widths.back() / narrow);
+  }
   if (elements % 10 != 9 || characters == 0) {
     // Name the first character whose elements do not add up to the start
     // character's width: there a bar or space was lost or split.

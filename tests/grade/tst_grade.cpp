@@ -98,6 +98,9 @@ class TestGrade : public QObject {
     QTest::newRow("dropped narrow space")
         << "dropped" << 0 << grade::Parameter::Decode << grade::DecodeFailure::ElementCount << 1 << 0.0;
     QTest::newRow("ratio 3.5") << "ratio" << 0 << grade::Parameter::Decode << grade::DecodeFailure::Ratio << 0 << 3.5;
+    // The picture ends inside the B: bars that run off it have no quiet
+    // zone after them.
+    QTest::newRow("cut off") << "cut" << 0 << grade::Parameter::Decode << grade::DecodeFailure::QuietZone << 2 << 0.0;
     QTest::newRow("quiet zone 8 X") << "quiet" << 0 << grade::Parameter::Decode << grade::DecodeFailure::QuietZone << 0
                                     << 8.0;
     // SC = 0.30 - 0.10 = 0.20: D; Rmin 0.10 <= 0.15, ECmin 0.20 >= 0.15.
@@ -151,6 +154,7 @@ class TestGrade : public QObject {
     }
     if (fault == "decodability") e[elementOf(1, 2)].width = 1.6;
     if (fault == "gap") e[elementOf(1, 9)].width = 6;
+    if (fault == "cut") e.resize(elementOf(2, 4));  // the B's first four elements, a space last
 
     const grade::ProfileGrade g = grade::gradeProfile(profileOf(e, spotAt, spot));
     QCOMPARE(g.grade, grade);

@@ -31,7 +31,13 @@ Prediction predict(double xDots, const Printer& printer, double quietLeft, doubl
                    const auto& barsAt) {
   Prediction prediction;
   prediction.xDots = xDots;
-  const int os = std::max(1, printer.oversample);
+  // Enough pixels to the narrow bar for the aperture and the edges, and no
+  // more: a long bar code at 600 dpi is wide enough as it is.
+  Printer fine = printer;
+  fine.oversample =
+      printer.oversample > 0 ? printer.oversample : std::clamp(static_cast<int>(std::lround(12 / xDots)), 1, 4);
+  const int os = fine.oversample;
+  prediction.pixelsPerDot = os;
   Options options;
   options.apertureDiameter = 0.8 * xDots * os;
   options.pixelsPerMm = printer.dpi / 25.4 * os;
@@ -39,7 +45,7 @@ Prediction predict(double xDots, const Printer& printer, double quietLeft, doubl
   for (int phase = 0; phase < kPhases; ++phase) {
     const double origin = quietLeft * xDots + static_cast<double>(phase) / kPhases;
     const double width = origin + (characters * kNarrowPerEm - 1) * xDots + quietRight * xDots;
-    Image image = printLine(barsAt(origin), width, printer);
+    Image image = printLine(barsAt(origin), width, fine);
     SymbolGrade graded = gradeSymbol(image, options);
     total += graded.value;
     if (phase == 0 || graded.value < prediction.worst) {

@@ -34,7 +34,7 @@ struct Printer {
   int dpi = 300;
   double inkSpread = 0;  // dots added to the width of every bar (negative: thinner)
   double blur = 1.0;     // width of a dot's soft edge at half height, in dots
-  int oversample = 4;    // picture pixels per dot
+  int oversample = 0;    // picture pixels per dot; 0: about twelve to the narrow bar, 1 to 4
 };
 
 // The bars of one character drawn as a font draws them: its Code 39
@@ -52,7 +52,7 @@ std::vector<Span> rasteriseGlyphs(const std::vector<GlyphBars>& glyphs, double e
 std::vector<Span> wholeDotBars(const std::string& fontString, int xDots, double origin);
 
 // The printed line in reflectances, widthDots wide, one row high (the bars
-// are the same all the way up).
+// are the same all the way up), oversample pixels to a dot (at least 1).
 Image printLine(const std::vector<Span>& bars, double widthDots, const Printer& printer);
 
 struct Prediction {
@@ -63,6 +63,7 @@ struct Prediction {
   SymbolGrade worstGrade;             // the worst phase graded, for its profile
   Image worstImage;                   // and its picture
   double xDots = 0;                   // the nominal narrow bar
+  int pixelsPerDot = 1;               // of the picture
 };
 
 // The sub-dot phases tried.

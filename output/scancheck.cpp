@@ -206,7 +206,7 @@ void gradeForPrinter(const ScanRequest& r, ScanResult& result) {
   result.worstGrade = p.worst;
   result.gradeLetter = p.letter;
   result.gradeLimit = p.limit;
-  keepWorstLine(result, p.worstGrade, p.worstImage, printer.oversample);
+  keepWorstLine(result, p.worstGrade, p.worstImage, p.pixelsPerDot);
 }
 
 // The screen's grade, of the picture as drawn: its rows of bars only (the

@@ -179,10 +179,9 @@ class TestPictures : public QObject {
       const QStringList lines = blocks[i].split(u'\n');
       QCOMPARE(lines.size(), 4);
       QCOMPARE(lines[0], verdicts[i]);
-      QVERIFY2(QRegularExpression(QStringLiteral("^  Verifier: grade [A-F] \\([0-4]\\.[0-9]\\)"))
-                   .match(lines[1])
-                   .hasMatch(),
-               qPrintable(lines[1]));
+      QVERIFY2(
+          QRegularExpression(QStringLiteral("^  Verifier: grade [A-F] \\([0-4]\\.[0-9]\\)")).match(lines[1]).hasMatch(),
+          qPrintable(lines[1]));
       QVERIFY2(lines[2].startsWith(QStringLiteral("  Advice: at ")), qPrintable(lines[2]));
       QVERIFY2(
           lines[3].startsWith(QStringLiteral("  Figures: ")) && lines[3].contains(QStringLiteral(" reads \"ABC\"; ")),

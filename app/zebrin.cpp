@@ -24,6 +24,7 @@
 #include "captionstyle.h"
 #include "clipboard.h"
 #include "code39.h"
+#include "integers.h"
 #include "links.h"
 #include "pictures.h"
 #include "platform.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "code39.h"
+#include "patterns.h"
 
 namespace output {
 
@@ -34,9 +35,9 @@ struct BarPictureSpec {
   int reductionDpi = kPictureDpi;
 };
 
-// Narrow bars left blank before and after the bars: more than the ten that
+// Narrow bars left blank before and after the bars: the quiet zone that
 // scanners need.
-inline constexpr int kQuietZone = 10;
+inline constexpr int kQuietZone = code39::kQuietZone;
 
 // The picture in units of the narrow bar, from its top-left corner.
 struct BarLayout {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "code39.h"
+#include "patterns.h"
 #include "printmodel.h"
 
 namespace output {
@@ -41,7 +42,7 @@ inline constexpr double kMaxInkSpread = grade::kMaxInkSpread;
 inline constexpr double kMinNarrowMm = 0.191;
 inline constexpr double kMinHeightMm = 6.35;
 inline constexpr double kMinHeightShare = 0.15;  // of the symbol's length
-inline constexpr int kMinQuietZone = 10;         // narrow bars each side
+inline constexpr int kMinQuietZone = code39::kQuietZone;
 
 // What the bar code is scanned from.
 struct ScanTarget {

@@ -218,7 +218,8 @@ fi
 # Streaming: an answer comes back for each line while the input is still
 # open, as a coprocess needs.
 coproc ENC { "$exe" --checksum; }
-# Bash forgets ENC_PID once the coprocess has ended: keep it.
+# Bash forgets ENC_PID as soon as the coprocess has ended, which it may do
+# the moment its input closes.
 enc_pid=$ENC_PID
 echo "ABC" >&"${ENC[1]}"
 if IFS= read -r -t 10 answer <&"${ENC[0]}"; then

@@ -1,6 +1,6 @@
 /* zebrin39: the Code 39 encoder of Zebrin as a small C interface, for
- * programs that cannot call C++ (the LibreOffice Calc functions load it
- * from Python with ctypes).
+ * programs that do not link the C++ core (the LibreOffice Calc add-in calls
+ * it; any language with a C foreign-function interface can).
  *
  * Every function is pure and thread-safe; it reads its arguments and writes
  * only into the caller's buffer. Text is UTF-8 (or any bytes): it is taken
@@ -33,8 +33,8 @@ extern "C" {
 
 /* Room that always holds an answer of zebrin39_encode or zebrin39_check for
  * a text of length bytes and a variant name of variant_length bytes (0 for
- * none): a font string takes at most two characters a byte and five more,
- * the longest message under 200 bytes besides the name it repeats. */
+ * none): a font string takes at most two characters a byte and five more;
+ * a message is under 200 bytes besides the variant name it repeats. */
 #define ZEBRIN39_ROOM(length, variant_length) (2 * (size_t)(length) + (size_t)(variant_length) + 256)
 
 /* The font string of text, exactly as zebrin-encode prints it for the same

@@ -100,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const auto& prefix = code39::kIllegalCharacterPrefix;
       const auto& suffix = code39::kIllegalCharacterSuffix;
       require(encoded.text.starts_with(prefix) && encoded.text.ends_with(suffix), "illegal-character message");
-      const std::size_t named_ = encoded.text.size() - prefix.size() - suffix.size();
-      require(named_ >= 1 && named_ <= 4, "one character named, in UTF-8");
+      const std::size_t namedBytes = encoded.text.size() - prefix.size() - suffix.size();
+      require(namedBytes >= 1 && namedBytes <= 4, "one character named, in UTF-8");
     }
   }
   require(encoded.text.size() < ZEBRIN39_ROOM(text.size(), nameLength), "the promised room holds answer and NUL");

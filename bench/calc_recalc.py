@@ -7,7 +7,10 @@ run, the cost per cell and its ratio to UPPER: the median of RUNS
 recalculations, and the fastest (what the work costs when nothing else on
 the machine gets in the way).
 
-    /usr/bin/python3 bench/calc_recalc.py OXT [RUNS]
+    /usr/bin/python3 bench/calc_recalc.py OXT [RUNS] [--rows]
+
+With --rows it prints table rows for scripts/bench (tab-separated, "row"
+first) instead of its own table.
 
 Needs LibreOffice Calc and python3-uno; the office runs headless in a
 throw-away profile with the extension added (tests/calc/office.py).
@@ -31,8 +34,10 @@ FORMULAS = [
 
 
 def main():
-    oxt = sys.argv[1]
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 7
+    args = [a for a in sys.argv[1:] if a != "--rows"]
+    as_rows = "--rows" in sys.argv[1:]
+    oxt = args[0]
+    runs = int(args[1]) if len(args) > 1 else 7
     with Office(oxt) as office:
         doc = office.new_calc()
         sheet = doc.Sheets.getByIndex(0)
@@ -54,6 +59,13 @@ def main():
         doc.close(True)
 
     floor, floor_min = rows[0][2], rows[0][3]
+    if as_rows:
+        for formula, what, t, fastest in rows:
+            note = "floor" if formula.startswith("=UPPER") else "%.1fx UPPER (fastest %.1fx); aim <= 5x" % (
+                t / floor, fastest / floor_min)
+            print("row\tCalc: %d x %s, hard recalculation\t%d\t%.1f ms\t\t%.2f us a cell; %s" % (
+                CELLS, formula, runs, t * 1e3, t / CELLS * 1e6, note))
+        return
     print("Hard recalculation of %d formulas over A1:A%d, median (and fastest) of %d runs" % (CELLS, CELLS, runs))
     print("%-20s %-44s %10s %13s %6s %9s %6s" % ("formula", "what", "10,000 (s)", "per cell (us)", "ratio",
                                                  "fastest", "ratio"))

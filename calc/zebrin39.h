@@ -1,6 +1,6 @@
 /* zebrin39: the Code 39 encoder of Zebrin as a small C interface, for
- * programs that cannot call C++ (the LibreOffice Calc functions load it
- * from Python with ctypes).
+ * programs that do not link the C++ core (the LibreOffice Calc add-in calls
+ * it; any language with a C foreign-function interface can).
  *
  * Every function is pure and thread-safe; it reads its arguments and writes
  * only into the caller's buffer. Text is UTF-8 (or any bytes): it is taken
@@ -31,6 +31,12 @@ extern "C" {
 #define ZEBRIN39_NO_ROOM 2 /* out is too small: *written is the size it needs */
 #define ZEBRIN39_MISUSE 3  /* a null pointer where one is not allowed, or unknown option bits */
 
+/* Room that always holds an answer of zebrin39_encode or zebrin39_check for
+ * a text of length bytes and a variant name of variant_length bytes (0 for
+ * none): a font string takes at most two characters a byte and five more;
+ * a message is under 200 bytes besides the variant name it repeats. */
+#define ZEBRIN39_ROOM(length, variant_length) (2 * (size_t)(length) + (size_t)(variant_length) + 256)
+
 /* The font string of text, exactly as zebrin-encode prints it for the same
  * options: "*", the data (or its Full ASCII translation) with "~" for each
  * space, the check character when asked, and "*".
@@ -39,10 +45,11 @@ extern "C" {
  *
  * On ZEBRIN39_OK and ZEBRIN39_REFUSED, *written is the length of what went
  * into out (the font string, or the message in UTF-8), and a terminating NUL
- * follows it when there is room for one. A capacity of twice the text's
- * length plus the length of variant plus 64
- * always holds the answer. text may be NULL when length is 0;
- * out may be NULL when capacity is 0 (to ask for the size). */
+ * follows it when there is room for one. A capacity of
+ * ZEBRIN39_ROOM(length, strlen(variant)) always holds the answer and its
+ * NUL; with less, ZEBRIN39_NO_ROOM says how much is needed. text may be NULL
+ * when length is 0; out may be NULL when capacity is 0 (to ask for the
+ * size). */
 ZEBRIN39_API int zebrin39_encode(const char* text, size_t length, unsigned options, const char* variant, char* out,
                                  size_t capacity, size_t* written);
 

@@ -5,12 +5,16 @@
 namespace cli {
 
 LineEncoder::LineEncoder(const code39::Options& options, std::size_t chunk)
-    : options_(options), chunk_(chunk > 0 ? chunk : 1) {}
+    : core_(options), chunk_(chunk > 0 ? chunk : 1) {}
+
+code39::MakeResult LineEncoder::barDataOf(std::string_view piece) const {
+  return code39::encodeBarData(piece, core_.options().fullAscii, false, core_.options().literal);
+}
 
 std::size_t LineEncoder::pieceEnd(std::size_t start) const {
   std::size_t end = start + chunk_;
   if (end >= text_.size()) return text_.size();
-  if (!options_.fullAscii || options_.literal) return end;
+  if (!core_.options().fullAscii || core_.options().literal) return end;
   // Starting from a piece boundary, carets pair up left to right: an odd
   // run of them at the end means the last one takes the next byte along.
   std::size_t carets = 0;
@@ -20,12 +24,14 @@ std::size_t LineEncoder::pieceEnd(std::size_t start) const {
 
 bool LineEncoder::encode(std::string_view text) {
   text_ = text;
-  inPieces_ = text.size() > chunk_ && options_.variant == code39::Variant::None;
-  if (!inPieces_) {
-    made_ = code39::encode(text, options_);
-    return made_.ok;
-  }
-  return encodeInPieces();
+  inPieces_ = text.size() > chunk_ && core_.options().variant == code39::Variant::None && core_.conflict().empty();
+  if (inPieces_) return encodeInPieces();
+  const std::size_t room = code39::Encoder::fontStringCapacity(text.size());
+  if (whole_.size() < room) whole_.resize(std::max(room, 2 * whole_.size()));
+  wholeSize_ = core_.writeFontString(text, whole_.data());
+  if (wholeSize_ > 0) return true;
+  failure_ = core_.encode(text);
+  return false;
 }
 
 bool LineEncoder::encodeInPieces() {
@@ -35,42 +41,38 @@ bool LineEncoder::encodeInPieces() {
   bool any = false;
   for (std::size_t start = 0; start < text_.size();) {
     const std::size_t end = pieceEnd(start);
-    const auto piece =
-        code39::encodeBarData(text_.substr(start, end - start), options_.fullAscii, false, options_.literal);
+    const auto piece = barDataOf(text_.substr(start, end - start));
     if (piece.error == code39::MakeError::IllegalCharacter) {
       // The whole line's report, from the piece on: the rest of a UTF-8
       // character that the piece cut is still there to be named.
-      made_ = code39::encode(text_.substr(start, std::min(end + 3, text_.size()) - start), options_);
+      failure_ = core_.encode(text_.substr(start, std::min(end + 3, text_.size()) - start));
       return false;
     }
     check.add(piece.barData);
     any = any || piece.ok();
     start = end;
   }
-  made_ = code39::Encoded{};
   if (!any) {
-    made_.message = std::string(code39::kNoInputDataMessage);
+    failure_ = code39::Encoded{};
+    failure_.message = std::string(code39::kNoInputDataMessage);
     return false;
   }
-  made_.ok = true;
   check_ = check.character();
   return true;
 }
 
 void LineEncoder::write(Sink& sink) {
   if (!inPieces_) {
-    sink.put(made_.fontString);
+    sink.put(std::string_view(whole_.data(), wholeSize_));
     return;
   }
   sink.put("*");
   for (std::size_t start = 0; start < text_.size();) {
     const std::size_t end = pieceEnd(start);
-    const auto piece =
-        code39::encodeBarData(text_.substr(start, end - start), options_.fullAscii, false, options_.literal);
-    sink.put(piece.barData);
+    sink.put(barDataOf(text_.substr(start, end - start)).barData);
     start = end;
   }
-  if (options_.checksum) sink.put(std::string_view(&check_, 1));
+  if (core_.options().checksum) sink.put(std::string_view(&check_, 1));
   sink.put("*");
 }
 

@@ -1,7 +1,9 @@
 // One line's font string, made with the encoding core, in bounded memory.
 //
-// A line is encoded whole, by the core's one entry point, when it is short
-// or when a variant rules it (those have short data). A long plain line is
+// The options are checked once, by the core's Encoder; a line that is short
+// or ruled by a variant (those have short data) is then written whole into
+// a buffer kept from line to line, and only a line that fails gets its
+// message made. A long plain line is
 // encoded in pieces of about `chunk` bytes, twice: once to learn whether it
 // can be encoded at all (nothing may be written for a line that fails) and
 // what its check character is, and once more while writing. A line of N
@@ -36,7 +38,11 @@ class LineEncoder {
   bool encode(std::string_view text);
   // The failed line's message, what the code accepts and whether Full ASCII
   // or literal input would have encoded the character.
-  const code39::Encoded& failure() const { return made_; }
+  const code39::Encoded& failure() const { return failure_; }
+
+  // The options, checked once: the quick way for a short line is
+  // core().writeFontString straight into the output.
+  const code39::Encoder& core() const { return core_; }
 
   // Puts the font string of the text last passed to encode(), which
   // succeeded and must still be there.
@@ -47,11 +53,15 @@ class LineEncoder {
   // never between a caret and the byte it takes with it.
   std::size_t pieceEnd(std::size_t start) const;
   bool encodeInPieces();
+  // One piece's bar data, without the check character.
+  code39::MakeResult barDataOf(std::string_view piece) const;
 
-  code39::Options options_;
+  code39::Encoder core_;
   std::size_t chunk_;
   std::string_view text_;
-  code39::Encoded made_;  // the whole line's result, or a failed piece's
+  std::string whole_;  // a whole line's font string: its first wholeSize_ bytes
+  std::size_t wholeSize_ = 0;
+  code39::Encoded failure_;  // the failed line's report
   bool inPieces_ = false;
   char check_ = 0;
 };

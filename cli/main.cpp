@@ -52,6 +52,17 @@ class Encoder {
 
   // Plain mode: the font string on a line of its own, nothing on failure.
   void line(std::string_view text, Place where) {
+    // Most lines are short: their font string goes straight into the
+    // output buffer, and only a line that fails is encoded again for its
+    // message.
+    const std::size_t room = code39::Encoder::fontStringCapacity(text.size()) + 1;
+    if (char* to = out_.room(room)) {
+      if (const std::size_t n = lines_.core().writeFontString(text, to)) {
+        to[n] = '\n';
+        out_.advance(n + 1);
+        return;
+      }
+    }
     if (!lines_.encode(text)) return fail(where, lines_.failure());
     lines_.write(out_);
     out_.put("\n");

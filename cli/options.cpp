@@ -285,11 +285,15 @@ constexpr OptionDef kOptions[] = {
 // The combinations that make no sense, once every option has been read.
 std::string checkCombinations(const Options& o) {
   // What the encoder takes together is the core's rule; the words are ours.
-  if (o.literal && !o.fullAscii) return "option '--literal' needs --full-ascii";
-  if (o.variant != code39::Variant::None) {
-    const std::string variant = "'--variant " + std::string(code39::variantName(o.variant)) + "'";
-    if (o.fullAscii) return "option '--full-ascii' cannot be used with " + variant;
-    if (!code39::optionsConflict({false, o.checksum, false, o.variant}).empty())
+  const std::string variant = "'--variant " + std::string(code39::variantName(o.variant)) + "'";
+  switch (code39::conflictOf(encodeOptions(o))) {
+    case code39::Conflict::None:
+      break;
+    case code39::Conflict::LiteralWithoutFullAscii:
+      return "option '--literal' needs --full-ascii";
+    case code39::Conflict::FullAsciiWithVariant:
+      return "option '--full-ascii' cannot be used with " + variant;
+    case code39::Conflict::ChecksumWithVariant:
       return "option '--checksum' cannot be used with " + variant + ": it has no modulo 43 check character";
   }
   const Mode m = o.mode;

@@ -12,8 +12,6 @@
 
 namespace cli {
 
-inline constexpr std::string_view kProgram = "zebrin-encode";
-
 // What to make of the one DATA when it is not its font string.
 enum class Mode {
   FontStrings,  // the font string of each DATA or input line

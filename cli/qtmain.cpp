@@ -30,10 +30,10 @@ bool encodeData(const cli::Options& options, code39::Encoded& made) {
   return false;
 }
 
-// Whether the bar code carries a modulo 43 check character: asked for, or
-// part of the variant (HIBC).
+// Whether the bar code carries a modulo 43 check character, as the core
+// decides it.
 bool hasCheckCharacter(const cli::Options& options) {
-  return options.checksum || options.variant == code39::Variant::Hibc;
+  return code39::hasCheckCharacter(cli::encodeOptions(options));
 }
 
 int writeSheet(const cli::Options& options, const code39::Encoded& made) {

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "options.h"
-
 namespace cli {
 
 void writeError(std::string_view text) {

@@ -8,6 +8,9 @@
 
 namespace cli {
 
+// The name every message starts with, and --version's first word.
+inline constexpr std::string_view kProgram = "zebrin-encode";
+
 // Writes "zebrin-encode: " + message + "\n" to standard error. The message
 // is bytes in the terminal's encoding.
 void reportError(std::string_view message);

@@ -32,6 +32,16 @@ class ByteWriter final : public Sink {
       putLarge(text);
     }
   }
+  // Room for size bytes in the buffer, to be written in place and then
+  // taken with advance(); null when size is more than the buffer holds.
+  char* room(std::size_t size) {
+    if (size > sizeof buf_ - used_) {
+      if (size > sizeof buf_) return nullptr;
+      flush();
+    }
+    return buf_ + used_;
+  }
+  void advance(std::size_t size) { used_ += size; }
   // Writes out what is buffered; false once any write has failed.
   bool flush();
   // The errno of the first failed write, or 0.

@@ -99,10 +99,23 @@ struct Options {
   Variant variant = Variant::None;
 };
 
-// Options that cannot go together: a message such as "Error: literal input
-// needs Full ASCII", or empty when they can. encode() refuses them with the
-// same message; a front end may ask first.
+// Options that cannot go together. Decided here only; a front end words
+// its own refusal from the kind.
+enum class Conflict {
+  None,
+  LiteralWithoutFullAscii,  // literal input needs Full ASCII
+  FullAsciiWithVariant,     // the variants fix their own characters
+  ChecksumWithVariant,      // Code 32 and VIN have no modulo 43 check character
+};
+Conflict conflictOf(const Options& options);
+
+// The conflict as a message such as "Error: literal input needs Full ASCII",
+// or empty when the options go together. encode() refuses them with it.
 std::string optionsConflict(const Options& options);
+
+// Whether a font string made with these options ends in a modulo 43 check
+// character: asked for, or part of the variant (HIBC always has one).
+bool hasCheckCharacter(const Options& options);
 
 struct Encoded {
   bool ok = false;
@@ -133,6 +146,33 @@ struct Encoded {
 // Encodes one whole string: the variant's rules, or Make's steps with the
 // options, and the start/stop asterisks.
 Encoded encode(std::string_view data, const Options& options);
+
+// The same rules for many strings with the same options, which are checked
+// once. writeFontString is the quick way for a list: no message is made and
+// nothing is allocated; encode() then tells why a string failed.
+class Encoder {
+ public:
+  explicit Encoder(const Options& options);
+
+  const Options& options() const { return options_; }
+  // Empty when the options go together; otherwise what every string fails
+  // with.
+  const std::string& conflict() const { return conflict_; }
+
+  // The most writeFontString can write for data of size bytes.
+  static std::size_t fontStringCapacity(std::size_t size) { return 2 * size + 8; }
+  // Writes the font string of data ("*" ... "*") to out, which has room for
+  // fontStringCapacity(data.size()), and returns its length; 0 when the
+  // data cannot be encoded.
+  std::size_t writeFontString(std::string_view data, char* out) const;
+
+  // The whole answer, with the message of a failure.
+  Encoded encode(std::string_view data) const;
+
+ private:
+  Options options_;
+  std::string conflict_;
+};
 
 // The modulo 43 check character of finished bar data (font characters,
 // '~' for a space), fed piece by piece if need be: what the variants and the

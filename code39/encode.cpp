@@ -133,7 +133,12 @@ Encoded encodeHibc(std::string_view data) {
         "Error: HIBC data begins with a labeler code (a letter) or with secondary data (a digit or \"$\"); the \"+\" "
         "flag is added");
   }
-  std::string bar = "+" + fontForm(data);
+  // The flag first, then the data; appended, not prefixed, so that the
+  // string is built in one allocation.
+  std::string bar;
+  bar.reserve(data.size() + 2);
+  bar += '+';
+  for (const char c : data) bar += detail::fontChar(c);
   bar += checkCharacter(bar);
   return succeeded(bar, plainForm(bar));
 }
@@ -237,6 +242,21 @@ constexpr std::array<VariantNames, 5> kVariantTable = {{
     {Variant::Logmars, "logmars", "LOGMARS"},
 }};
 
+// kVariantNames lists the table's names, in its order.
+constexpr bool listsTheTable(std::string_view list) {
+  for (std::size_t i = 1; i < kVariantTable.size(); ++i) {
+    const std::string_view name = kVariantTable[i].name;
+    if (!list.starts_with(name)) return false;
+    list.remove_prefix(name.size());
+    if (i + 1 < kVariantTable.size()) {
+      if (!list.starts_with(", ")) return false;
+      list.remove_prefix(2);
+    }
+  }
+  return list.empty();
+}
+static_assert(listsTheTable(kVariantNames));
+
 const VariantNames& namesOf(Variant v) {
   for (const VariantNames& names : kVariantTable)
     if (names.variant == v) return names;
@@ -261,20 +281,55 @@ std::string_view variantName(Variant variant) {
   return namesOf(variant).name;
 }
 
+Conflict conflictOf(const Options& o) {
+  if (o.literal && !o.fullAscii) return Conflict::LiteralWithoutFullAscii;
+  if (o.variant == Variant::None) return Conflict::None;
+  if (o.fullAscii) return Conflict::FullAsciiWithVariant;
+  if (o.checksum && (o.variant == Variant::Code32 || o.variant == Variant::Vin)) return Conflict::ChecksumWithVariant;
+  return Conflict::None;
+}
+
 std::string optionsConflict(const Options& o) {
-  if (o.literal && !o.fullAscii) return "Error: literal input needs Full ASCII";
-  if (o.variant == Variant::None) return {};
-  if (o.fullAscii) return "Error: " + std::string(displayName(o.variant)) + " does not use Full ASCII";
-  if (o.checksum && (o.variant == Variant::Code32 || o.variant == Variant::Vin))
-    return "Error: " + std::string(displayName(o.variant)) + " has no modulo 43 check character";
+  switch (conflictOf(o)) {
+    case Conflict::None:
+      break;
+    case Conflict::LiteralWithoutFullAscii:
+      return "Error: literal input needs Full ASCII";
+    case Conflict::FullAsciiWithVariant:
+      return "Error: " + std::string(displayName(o.variant)) + " does not use Full ASCII";
+    case Conflict::ChecksumWithVariant:
+      return "Error: " + std::string(displayName(o.variant)) + " has no modulo 43 check character";
+  }
   return {};
 }
 
-Encoded encode(std::string_view data, const Options& options) {
-  if (std::string conflict = optionsConflict(options); !conflict.empty()) return failed(std::move(conflict));
-  switch (options.variant) {
+bool hasCheckCharacter(const Options& o) {
+  return o.variant == Variant::Hibc || (o.checksum && conflictOf(o) == Conflict::None);
+}
+
+Encoder::Encoder(const Options& options) : options_(options), conflict_(optionsConflict(options)) {}
+
+std::size_t Encoder::writeFontString(std::string_view data, char* out) const {
+  if (!conflict_.empty()) return 0;
+  if (options_.variant != Variant::None) {
+    // The variants take short data and have rules of their own.
+    const Encoded e = encode(data);
+    if (!e.ok) return 0;
+    e.fontString.copy(out, e.fontString.size());
+    return e.fontString.size();
+  }
+  const std::size_t length = detail::writeBarData(data, options_, out + 1);
+  if (length == 0) return 0;
+  out[0] = '*';
+  out[length + 1] = '*';
+  return length + 2;
+}
+
+Encoded Encoder::encode(std::string_view data) const {
+  if (!conflict_.empty()) return failed(conflict_);
+  switch (options_.variant) {
     case Variant::None:
-      return encodeMake(data, options);
+      return encodeMake(data, options_);
     case Variant::Hibc:
       return encodeHibc(data);
     case Variant::Code32:
@@ -282,9 +337,13 @@ Encoded encode(std::string_view data, const Options& options) {
     case Variant::Vin:
       return encodeVin(data);
     case Variant::Logmars:
-      return encodeLogmars(data, options.checksum);
+      return encodeLogmars(data, options_.checksum);
   }
   return failed(std::string(kNoInputDataMessage));
+}
+
+Encoded encode(std::string_view data, const Options& options) {
+  return Encoder(options).encode(data);
 }
 
 void CheckAccumulator::add(std::string_view barData) {

@@ -7,52 +7,61 @@
 namespace code39 {
 namespace {
 
-using detail::kFullAscii;
-using detail::kFullAsciiFont;
-using detail::kLiteralFont;
 using detail::kPlain;
 
-void fail(MakeResult& result, char offending, std::size_t source) {
-  result.error = MakeError::IllegalCharacter;
-  result.offending = offending;
-  result.offendingSource = source;
-  result.barData.clear();
+// Notes a failure where the caller wants to know which byte failed (result
+// is null on the quick path, which only learns that the text failed).
+void fail(MakeResult* result, char offending, std::size_t source) {
+  if (result == nullptr) return;
+  MakeResult& r = *result;
+  r.error = MakeError::IllegalCharacter;
+  r.offending = offending;
+  r.offendingSource = source;
+  r.barData.clear();
 }
 
 // Validates, sums and writes the font characters of text as it stands.
 // Returns the number of characters written to out, or 0 after a failure.
-std::size_t encodePlain(std::string_view text, char* out, unsigned long long& sum, MakeResult& result) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto& entry = kPlain[static_cast<unsigned char>(text[i])];
-    if (entry.font == 0) {
-      fail(result, text[i], i);
-      return 0;
-    }
+// The loop does not branch on the data: it writes and sums every byte and
+// notes whether any had no entry; only then is the first such byte looked
+// for.
+std::size_t encodePlain(std::string_view text, char* out, unsigned long long& sum, MakeResult* result) {
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  unsigned long long total = 0;
+  bool missing = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& entry = kPlain[in[i]];
     out[i] = entry.font;
-    sum += entry.value;
+    total += entry.value;
+    missing |= entry.font == 0;
   }
-  return text.size();
+  if (missing) {
+    for (std::size_t i = 0; i < n; ++i)
+      if (kPlain[in[i]].font == 0) {
+        fail(result, text[i], i);
+        return 0;
+      }
+  }
+  sum += total;
+  return n;
 }
 
-// Reads the table entry of a byte as one little-endian word: both characters
-// in the low half, then the length, then the value. One load per byte, kept
-// in a register: a store through char* could alias the table, so separate
-// field reads would be reloaded after every store.
-inline std::uint32_t tableEntry(const detail::Pair* table, unsigned char c) {
-  std::uint32_t entry;
-  std::memcpy(&entry, &table[c], sizeof entry);
-  return entry;
+using detail::Word;
+
+inline Word tableEntry(const Word* table, unsigned char c) {
+  return table[c];
 }
 
-inline std::uint32_t lengthOf(std::uint32_t entry) {
+inline Word lengthOf(Word entry) {
   return (entry >> 16) & 0xFF;
 }
 
 // Stores both characters of an entry whatever its length (a single
 // character's partner is overwritten by the next one) and returns the length.
-inline std::size_t putEntry(char* p, std::uint32_t entry, unsigned long long& sum) {
-  const auto chars = static_cast<std::uint16_t>(entry);
-  std::memcpy(p, &chars, 2);
+inline std::size_t putEntry(char* p, Word entry, unsigned long long& sum) {
+  p[0] = static_cast<char>(entry & 0xFF);
+  p[1] = static_cast<char>((entry >> 8) & 0xFF);
   sum += entry >> 24;
   return lengthOf(entry);
 }
@@ -81,10 +90,12 @@ enum class Walk {
 // out needs room for two characters per input byte. Returns the number
 // written, or 0 after a failure (or when nothing was there to write).
 template <Walk walk>
-std::size_t walkFullAscii(std::string_view text, char* out, unsigned long long& sum, MakeResult& result) {
+std::size_t walkFullAscii(std::string_view text, char* out, unsigned long long& sum, MakeResult* result) {
   constexpr bool literal = walk == Walk::MakeLiteral;
   constexpr bool translate = walk == Walk::Translate;
-  const detail::Pair* table = literal ? kLiteralFont.data() : translate ? kFullAscii.data() : kFullAsciiFont.data();
+  const Word* table = literal     ? detail::kLiteralFontWords.data()
+                      : translate ? detail::kFullAsciiWords.data()
+                                  : detail::kFullAsciiFontWords.data();
   const auto* in = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
   char* p = out;
@@ -95,8 +106,8 @@ std::size_t walkFullAscii(std::string_view text, char* out, unsigned long long& 
     // is carried along.
     std::uint32_t word;
     if (i + 4 <= n && (std::memcpy(&word, in + i, 4), literal || !hasCaret(word))) {
-      const std::uint32_t e0 = tableEntry(table, in[i]), e1 = tableEntry(table, in[i + 1]),
-                          e2 = tableEntry(table, in[i + 2]), e3 = tableEntry(table, in[i + 3]);
+      const Word e0 = tableEntry(table, in[i]), e1 = tableEntry(table, in[i + 1]), e2 = tableEntry(table, in[i + 2]),
+                 e3 = tableEntry(table, in[i + 3]);
       if (lengthOf(e0) && lengthOf(e1) && lengthOf(e2) && lengthOf(e3)) {
         p += putEntry(p, e0, sum);
         p += putEntry(p, e1, sum);
@@ -108,7 +119,7 @@ std::size_t walkFullAscii(std::string_view text, char* out, unsigned long long& 
     }
     const unsigned char c = in[i++];
     if (literal || c != '^') {
-      const std::uint32_t entry = tableEntry(table, c);
+      const Word entry = tableEntry(table, c);
       if (lengthOf(entry) == 0) {
         if constexpr (translate) continue;
         fail(result, static_cast<char>(c), i - 1);
@@ -139,18 +150,32 @@ std::size_t walkFullAscii(std::string_view text, char* out, unsigned long long& 
   return static_cast<std::size_t>(p - out);
 }
 
+// Make's steps into out, which has room for two characters per input byte
+// and one more: the bar data and the check character when asked. Returns
+// the length written; 0 when the text gives nothing or fails (result says
+// which byte failed).
+std::size_t makeInto(std::string_view text, bool fullAscii, bool checksum, bool literal, char* out,
+                     MakeResult* result) {
+  unsigned long long sum = 0;
+  std::size_t length = !fullAscii ? encodePlain(text, out, sum, result)
+                       : literal  ? walkFullAscii<Walk::MakeLiteral>(text, out, sum, result)
+                                  : walkFullAscii<Walk::Make>(text, out, sum, result);
+  if (length > 0 && checksum) out[length++] = detail::checkCharacterOfSum(sum);
+  return length;
+}
+
 }  // namespace
+
+std::size_t detail::writeBarData(std::string_view text, const Options& options, char* out) {
+  return makeInto(text, options.fullAscii, options.checksum, options.literal, out, nullptr);
+}
 
 MakeResult encodeBarData(std::string_view text, bool fullAscii, bool checksum, bool literal) {
   MakeResult result;
   std::string& out = result.barData;
-  unsigned long long sum = 0;
-
   // Room for the longest result and the check character; trimmed at the end.
   out.resize((fullAscii ? 2 * text.size() : text.size()) + 1);
-  const std::size_t length = !fullAscii ? encodePlain(text, out.data(), sum, result)
-                             : literal  ? walkFullAscii<Walk::MakeLiteral>(text, out.data(), sum, result)
-                                        : walkFullAscii<Walk::Make>(text, out.data(), sum, result);
+  const std::size_t length = makeInto(text, fullAscii, checksum, literal, out.data(), &result);
   if (result.error != MakeError::None) return result;
   if (length == 0) {
     result.error = MakeError::NoInputData;
@@ -158,15 +183,13 @@ MakeResult encodeBarData(std::string_view text, bool fullAscii, bool checksum, b
     return result;
   }
   out.resize(length);
-  if (checksum) out += detail::checkCharacterOfSum(sum);
   return result;
 }
 
 std::string FullAsciiEncode(std::string_view text) {
   std::string out(2 * text.size(), '\0');
   unsigned long long sum = 0;
-  MakeResult unused;
-  out.resize(walkFullAscii<Walk::Translate>(text, out.data(), sum, unused));
+  out.resize(walkFullAscii<Walk::Translate>(text, out.data(), sum, nullptr));
   return out;
 }
 

@@ -66,11 +66,6 @@ struct Pair {
   std::uint8_t value = 0;
 };
 
-// Make reads an entry as one little-endian 32-bit word: characters in the low
-// half, then the length, then the value.
-static_assert(sizeof(Pair) == 4 && offsetof(Pair, first) == 0 && offsetof(Pair, second) == 1 &&
-              offsetof(Pair, length) == 2 && offsetof(Pair, value) == 3);
-
 constexpr Pair pairOf(char a, char b) {
   return {a, b, 2, static_cast<std::uint8_t>(valueOf(a) + valueOf(b))};
 }
@@ -124,6 +119,31 @@ inline constexpr auto kLiteralFont = [] {
 static_assert(kLiteralFont[0].second == 'U' && kLiteralFont[31].second == 'E' && kLiteralFont['^'].second == 'N' &&
               kLiteralFont[127].second == 'T' && kLiteralFont[128].length == 0);
 
+// Make's loop reads a whole entry in one load and keeps it in a register: a
+// store through char* could alias a struct in memory, so separate field
+// reads would be reloaded after every store. The entry is packed into a
+// 32-bit number by shifts (first character in bits 0-7, second in 8-15,
+// length in 16-23, value in 24-31), so what each field means does not depend
+// on the machine's byte order.
+using Word = std::uint32_t;
+
+constexpr Word pack(const Pair& p) {
+  return Word{static_cast<unsigned char>(p.first)} | Word{static_cast<unsigned char>(p.second)} << 8 |
+         Word{p.length} << 16 | Word{p.value} << 24;
+}
+
+constexpr std::array<Word, 256> packed(const std::array<Pair, 256>& table) {
+  std::array<Word, 256> words{};
+  for (std::size_t b = 0; b < 256; ++b) words[b] = pack(table[b]);
+  return words;
+}
+
+inline constexpr auto kFullAsciiWords = packed(kFullAscii);
+inline constexpr auto kFullAsciiFontWords = packed(kFullAsciiFont);
+inline constexpr auto kLiteralFontWords = packed(kLiteralFont);
+static_assert((kFullAsciiWords['a'] & 0xFF) == '+' && ((kFullAsciiWords['a'] >> 8) & 0xFF) == 'A' &&
+              ((kFullAsciiWords['a'] >> 16) & 0xFF) == 2 && (kFullAsciiWords['a'] >> 24) == 41 + 10);
+
 // The caret notation: what a caret and the byte after it stand for. "^0" is
 // NUL, "^1".."^9" ESC; anything else is '$' and the byte as it stands, which
 // need not be a data character (the value counts the '$' only, and the caller
@@ -139,8 +159,24 @@ static_assert(caretPair('0').second == 'U' && caretPair('9').second == 'A' && ca
 // The modulo 43 check character of a sum of Code 39 values: the one place
 // the rule is written. Make sums as it writes; CheckAccumulator sums
 // finished bar data.
+// The font character of each value 0..42, as Code39Char gives it.
+inline constexpr auto kFontOfValue = [] {
+  std::array<char, 43> table{};
+  for (int b = 0; b < 256; ++b)
+    if (const int v = valueOf(static_cast<char>(b)); v >= 0)
+      table[static_cast<std::size_t>(v)] = fontChar(static_cast<char>(b));
+  return table;
+}();
+static_assert(kFontOfValue[0] == '0' && kFontOfValue[38] == '~' && kFontOfValue[42] == '%');
+
 inline char checkCharacterOfSum(unsigned long long sum) {
-  return Code39Char(static_cast<int>(sum % 43));
+  return kFontOfValue[sum % 43];
 }
+
+// Make's steps for options without a variant, straight into out (room for
+// two characters per input byte and one more): the bar data and the check
+// character when asked, no asterisks. Returns the length; 0 when the text
+// gives nothing or cannot be encoded (encode() then says why).
+std::size_t writeBarData(std::string_view text, const Options& options, char* out);
 
 }  // namespace code39::detail

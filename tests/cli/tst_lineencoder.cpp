@@ -89,9 +89,12 @@ class TestLineEncoder : public QObject {
       for (char& c : line) c = alphabet[pick(gen)];
       const code39::Options& options = modes[static_cast<std::size_t>(i) % modes.size()];
       const std::string want = viaCore(line, options);
-      const std::string got = viaPieces(line, options, chunk(gen));
-      if (got != want)
-        QFAIL(qPrintable(QString::fromLatin1("'%1': got %2, want %3").arg(line.c_str(), got.c_str(), want.c_str())));
+      // In pieces, and whole by the core's quick way for lists.
+      for (const std::size_t size : {chunk(gen), std::size_t{1024}}) {
+        const std::string got = viaPieces(line, options, size);
+        if (got != want)
+          QFAIL(qPrintable(QString::fromLatin1("'%1': got %2, want %3").arg(line.c_str(), got.c_str(), want.c_str())));
+      }
     }
   }
 };

@@ -12,10 +12,18 @@ QByteArray bytes(const std::string& s) {
   return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// The answer as one text: the font string, or "!" and the message.
+// The answer as one text: the font string, or "!" and the message. The
+// quick way for lists (Encoder::writeFontString) must write the same font
+// string, and nothing where encode() fails.
 QByteArray answer(const QByteArray& data, const code39::Options& options) {
-  const auto made = code39::encode(std::string_view(data.constData(), std::size_t(data.size())), options);
-  return made.ok ? bytes(made.fontString) : "!" + bytes(made.message);
+  const std::string_view text(data.constData(), std::size_t(data.size()));
+  const auto made = code39::encode(text, options);
+  std::string quick(code39::Encoder::fontStringCapacity(text.size()), '\0');
+  quick.resize(code39::Encoder(options).writeFontString(text, quick.data()));
+  if (quick != (made.ok ? made.fontString : std::string()))
+    qWarning("writeFontString gave \"%s\" for \"%s\"", quick.c_str(), data.constData());
+  if (!made.ok) return "!" + bytes(made.message) + (quick.empty() ? "" : " (but the quick way wrote it)");
+  return quick == made.fontString ? bytes(made.fontString) : "quick way: " + bytes(quick);
 }
 
 }  // namespace
@@ -191,6 +199,11 @@ void TestVariants::conflicts() {
            QByteArray("!Error: Code 32 has no modulo 43 check character"));
   // HIBC always has its check character: asking for it changes nothing.
   QCOMPARE(answer("A123BJC5D6E71", {false, true, false, Variant::Hibc}), QByteArray("*+A123BJC5D6E71G*"));
+  QVERIFY(code39::hasCheckCharacter({false, false, false, Variant::Hibc}));
+  QVERIFY(code39::hasCheckCharacter({false, true, false, Variant::Logmars}));
+  QVERIFY(!code39::hasCheckCharacter({false, false, false, Variant::Logmars}));
+  QVERIFY(!code39::hasCheckCharacter({false, true, false, Variant::Vin}));
+  QVERIFY(code39::hasCheckCharacter({true, true, false, Variant::None}));
 }
 
 void TestVariants::messages_data() {

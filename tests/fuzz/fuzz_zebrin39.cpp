@@ -1,5 +1,6 @@
 // The C interface of the Calc functions on any bytes. The first byte picks
-// the options (and whether a variant name is given); the rest is the text.
+// the options and the variant name (none, each real one, an unknown one);
+// the rest is the text.
 // Every answer is checked against the encoding core called directly, and
 // every buffer size from none to more than enough must give the same answer
 // or ask for exactly the room it needs.
@@ -7,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,39 +58,53 @@ Answer callWithRoom(Call call) {
   return {status, std::string(exact.data(), written)};
 }
 
+// The variant names a caller may give: none, empty, each of the core's in
+// its own and in another case, and one that no variant has.
+struct Named {
+  const char* name;
+  std::optional<code39::Variant> variant;  // nullopt: refused
+};
+const Named kNames[] = {
+    {nullptr, code39::Variant::None},      {"", code39::Variant::None},       {"hibc", code39::Variant::Hibc},
+    {"code32", code39::Variant::Code32},   {"vin", code39::Variant::Vin},     {"logmars", code39::Variant::Logmars},
+    {"LogMARS", code39::Variant::Logmars}, {"no-such-variant", std::nullopt},
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const unsigned options = data[0] & 3u;
-  const bool withVariant = (data[0] & 4u) != 0;
+  const Named& named = kNames[(data[0] >> 2) & 7u];
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  // A name no variant has: refused before and after the core knows variants.
-  const char* variant = withVariant ? "no-such-variant" : (data[0] & 8u) ? "" : nullptr;
+  const std::size_t nameLength = named.name ? std::strlen(named.name) : 0;
 
   const Answer encoded = callWithRoom([&](char* out, std::size_t cap, std::size_t* written) {
-    return zebrin39_encode(text.data(), text.size(), options, variant, out, cap, written);
+    return zebrin39_encode(text.data(), text.size(), options, named.name, out, cap, written);
   });
-  const auto made = code39::encodeBarData(text, options & ZEBRIN39_FULL_ASCII, options & ZEBRIN39_CHECKSUM);
 
-  if (withVariant) {
+  if (!named.variant) {
     require(encoded.status == ZEBRIN39_REFUSED, "an unknown variant is refused, whatever the text");
-  } else if (made.ok()) {
-    require(encoded.status == ZEBRIN39_OK, "the core's success is passed on");
-    require(encoded.text == made.fontString(), "the font string is the core's");
   } else {
-    require(encoded.status == ZEBRIN39_REFUSED, "the core's refusal is passed on");
-    if (made.error == code39::MakeError::NoInputData) {
-      require(encoded.text == code39::kNoInputDataMessage, "no-input message");
+    const code39::Options core{(options & ZEBRIN39_FULL_ASCII) != 0, (options & ZEBRIN39_CHECKSUM) != 0, false,
+                               *named.variant};
+    const code39::Encoded made = code39::encode(text, core);
+    if (made.ok) {
+      require(encoded.status == ZEBRIN39_OK, "the core's success is passed on");
+      require(encoded.text == made.fontString, "the font string is the core's");
     } else {
+      require(encoded.status == ZEBRIN39_REFUSED, "the core's refusal is passed on");
+      require(encoded.text == made.message, "the core's message is passed on");
+    }
+    if (*named.variant == code39::Variant::None && !made.ok && !made.accepts.empty()) {
       const auto& prefix = code39::kIllegalCharacterPrefix;
       const auto& suffix = code39::kIllegalCharacterSuffix;
       require(encoded.text.starts_with(prefix) && encoded.text.ends_with(suffix), "illegal-character message");
-      const std::size_t named = encoded.text.size() - prefix.size() - suffix.size();
-      require(named >= 1 && named <= 4, "one character named, in UTF-8");
+      const std::size_t namedBytes = encoded.text.size() - prefix.size() - suffix.size();
+      require(namedBytes >= 1 && namedBytes <= 4, "one character named, in UTF-8");
     }
   }
-  require(encoded.text.size() <= 2 * text.size() + 64 + (withVariant ? 15 : 0), "the promised room suffices");
+  require(encoded.text.size() < ZEBRIN39_ROOM(text.size(), nameLength), "the promised room holds answer and NUL");
 
   const Answer check = callWithRoom([&](char* out, std::size_t cap, std::size_t* written) {
     return zebrin39_check(text.data(), text.size(), options, out, cap, written);

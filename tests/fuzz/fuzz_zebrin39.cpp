@@ -80,11 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (made.error == code39::MakeError::NoInputData) {
       require(encoded.text == code39::kNoInputDataMessage, "no-input message");
     } else {
-      const auto& prefix = code39::kIllegalCharacterPrefix;
-      const auto& suffix = code39::kIllegalCharacterSuffix;
+      constexpr std::string_view prefix = "Error: input character ";
+      constexpr std::string_view suffix = " not legal in bar code 3 of 9";
       require(encoded.text.starts_with(prefix) && encoded.text.ends_with(suffix), "illegal-character message");
       const std::size_t named = encoded.text.size() - prefix.size() - suffix.size();
-      require(named >= 1 && named <= 4, "one character named, in UTF-8");
+      require(named >= 3 && named <= 12, "one character named, in at most 12 bytes");
     }
   }
   require(encoded.text.size() <= 2 * text.size() + 64 + (withVariant ? 15 : 0), "the promised room suffices");

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform.h"
+#include "installpaths.h"
 #include "settings.h"
 
 namespace app {
@@ -16,7 +17,8 @@ QString helpDocumentFor(const QString& workingDir, const QString& programDir) {
   // looked for; then beside the program (the build tree), then the
   // installed help.
   if (QFileInfo(QDir(workingDir), name).isFile()) return name;
-  for (const QString& folder : {programDir, programDir + u'/' + QString::fromUtf8(settings::kInstalledHelpFolder)}) {
+  const QString helpDir = QString::fromUtf8(settings::kPrivateToHelpDir);
+  for (const QString& folder : {programDir, QDir(programDir).filePath(helpDir)}) {
     const QFileInfo installed(QDir(folder), name);
     if (installed.isFile()) return QDir::cleanPath(installed.absoluteFilePath());
   }

@@ -27,7 +27,9 @@
 #include "captionstyle.h"
 #include "clipboard.h"
 #include "code39.h"
+#include "integers.h"
 #include "links.h"
+#include "patterns.h"
 #include "pictures.h"
 #include "platform.h"
 #include "publisher.h"
@@ -154,6 +156,10 @@ TZebrinInput::TZebrinInput(QWidget* parent) : QWidget(parent) {
   auto* types = new QButtonGroup(this);
   types->addButton(RadioButton1);
   types->addButton(RadioButton2);
+  // The sample's defaults, the ones the command line takes too.
+  for (QAbstractButton* b : letters->buttons())
+    b->setChecked(b->objectName().endsWith(QLatin1Char(code39::kDefaultSizeLetter)));
+  PointSize->setCurrentIndex(PointSizes.indexOf(QString::number(code39::kDefaultPointSize)));
 
   // Captions sit on the frame line, so the controls placed just below the
   // caption stay inside the frame.
@@ -334,7 +340,7 @@ qreal TZebrinInput::quietZonePixels(const QString& family, qreal pointSize) cons
   font.setPointSizeF(pointSize);
   font.setHintingPreference(QFont::PreferFullHinting);
   const qreal narrow = QFontMetricsF(font, BarCodeOut).horizontalAdvance(u'*') / 16;
-  return std::ceil(10 * narrow) + 1;
+  return std::ceil(code39::kQuietZone * narrow) + 1;
 }
 
 void TZebrinInput::setLeftMargin(qreal pixels) {

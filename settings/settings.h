@@ -25,8 +25,5 @@ inline constexpr char kUpdateCheckPath[] = "/file/update.php";
 inline constexpr char kProductCode[] = "q7mrk2vd";
 
 inline constexpr char kHelpDocument[] = "zebrin.chm";
-// The folder of the installed help document, relative to the installed
-// program's folder (the install rules set both).
-inline constexpr char kInstalledHelpFolder[] = ZEBRIN_HELP_FROM_PROGRAM;
 
 }  // namespace settings

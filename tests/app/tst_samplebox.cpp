@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
 #include <QRadioButton>
@@ -17,9 +16,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextFrame>
-#include <QTimer>
 #include <algorithm>
-#include <functional>
 
 #include "appfixture.h"
 #include "decode.h"
@@ -97,19 +94,6 @@ void focusBox() {
   QTRY_VERIFY(box()->hasFocus());
 }
 
-// Right-clicks the box and looks at its context menu while it is up.
-void withContextMenu(const std::function<void(QMenu*)>& whileShown) {
-  QTimer::singleShot(0, [&] {
-    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    whileShown(menu);
-    if (menu->isVisible()) QTest::keyClick(menu, Qt::Key_Escape);
-  });
-  const QPoint at(10, 10);
-  QContextMenuEvent event(QContextMenuEvent::Mouse, at, box()->viewport()->mapToGlobal(at));
-  QApplication::sendEvent(box()->viewport(), &event);
-}
-
 }  // namespace
 
 class TestSampleBox : public testing_support::MainWindowTest {
@@ -179,8 +163,8 @@ class TestSampleBox : public testing_support::MainWindowTest {
     QCOMPARE(ZebrinInput->BarTextOut->text(), QString("*ABC*"));
 
     bool undoEnabled = true;
-    withContextMenu([&](QMenu* menu) {
-      for (QAction* a : menu->actions())
+    testing_support::rightClickSample([&](QMenu& menu) {
+      for (QAction* a : menu.actions())
         if (a->text().remove(u'&').startsWith(QLatin1String("Undo"))) undoEnabled = a->isEnabled();
     });
     QVERIFY(!undoEnabled);

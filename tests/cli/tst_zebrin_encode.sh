@@ -198,7 +198,8 @@ fi
 # Streaming: an answer comes back for each line while the input is still
 # open, as a coprocess needs.
 coproc ENC { "$exe" --checksum; }
-# Bash drops ENC_PID once the program has ended: keep it for the wait.
+# Bash forgets ENC_PID as soon as the coprocess has ended, which it may do
+# the moment its input closes.
 enc_pid=$ENC_PID
 echo "ABC" >&"${ENC[1]}"
 if IFS= read -r -t 10 answer <&"${ENC[0]}"; then

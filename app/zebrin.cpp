@@ -5,16 +5,19 @@
 #include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <initializer_list>
 
 #include "About.h"
@@ -174,6 +177,7 @@ TZebrinInput::TZebrinInput(QWidget* parent) : QWidget(parent) {
   setButtonPictures();
   platform::fitCaptions(this);
   BarTextInput->installEventFilter(this);
+  PointSize->installEventFilter(this);
   platform::onClick(Label2, [this] { Label2Click(); });
   connectHandlers();
   app::ScanCheckSource scanSource;
@@ -214,8 +218,13 @@ void TZebrinInput::connectHandlers() {
   on(TipCheckBox, &QCheckBox::toggled, &TZebrinInput::TipCheckBoxClick);
   for (QRadioButton* b : {RadioButton1, RadioButton2, FontA, FontB, FontC, FontD, FontE, FontF})
     on(b, &QRadioButton::clicked, &TZebrinInput::PointSizeClick);
-  // Choosing an item of the list; typing a size does not restyle.
+  // Choosing an item of the list, or typing a size and pressing Enter or
+  // leaving the box (see eventFilter).
   on(PointSize, &QComboBox::activated, &TZebrinInput::PointSizeClick);
+  connect(PointSize->lineEdit(), &QLineEdit::textEdited, this, [this] { pointSizeTyped_ = true; });
+  on(PointSize->lineEdit(), &QLineEdit::returnPressed, &TZebrinInput::applyTypedPointSize);
+  // Enter in the data field makes, as in any form of one field.
+  on(BarTextInput, &QLineEdit::returnPressed, &TZebrinInput::BitBtn3Click);
 }
 
 char TZebrinInput::sizeLetter() const {
@@ -309,12 +318,8 @@ void TZebrinInput::setSampleBox(const QString& family, qreal pointSize, const QS
   BarCodeOut->writeWithoutUndo([&] {
     BarCodeOut->clear();
     BarCodeOut->document()->setDefaultFont(font);
-    // A scanner aimed at the screen needs a quiet zone before the bars: ten
-    // narrow bars of a 72-point sample (an inch per em, sixteen bars to the
-    // em). A message starts at the box's edge.
-    QTextFrameFormat frame = BarCodeOut->document()->rootFrame()->frameFormat();
-    frame.setLeftMargin(barCode ? code39::kQuietZone * BarCodeOut->logicalDpiX() / 16.0 : 0);
-    BarCodeOut->document()->rootFrame()->setFrameFormat(frame);
+    // A message starts at the box's edge.
+    setLeftMargin(barCode ? quietZonePixels(family, pointSize) : 0);
     QTextCharFormat format;
     format.setFontFamilies({family});
     format.setFontPointSize(pointSize);
@@ -322,6 +327,24 @@ void TZebrinInput::setSampleBox(const QString& family, qreal pointSize, const QS
     BarCodeOut->setCurrentCharFormat(format);
     BarCodeOut->insertPlainText(text);
   });
+}
+
+qreal TZebrinInput::quietZonePixels(const QString& family, qreal pointSize) const {
+  // A scanner aimed at the screen needs ten narrow bars of white before the
+  // bars, at the size they are drawn. Every glyph of our fonts is sixteen
+  // narrow elements wide, so the hinted advance gives the narrow bar in
+  // whole pixels as drawn; one pixel more keeps the first bar off the edge.
+  QFont font(family);
+  font.setPointSizeF(pointSize);
+  font.setHintingPreference(QFont::PreferFullHinting);
+  const qreal narrow = QFontMetricsF(font, BarCodeOut).horizontalAdvance(u'*') / 16;
+  return std::ceil(code39::kQuietZone * narrow) + 1;
+}
+
+void TZebrinInput::setLeftMargin(qreal pixels) {
+  QTextFrameFormat frame = BarCodeOut->document()->rootFrame()->frameFormat();
+  frame.setLeftMargin(pixels);
+  BarCodeOut->document()->rootFrame()->setFrameFormat(frame);
 }
 
 void TZebrinInput::reportInPlace(const QString& message) {
@@ -336,9 +359,13 @@ void TZebrinInput::refuse(const QString& message) {
 }
 
 int app::pointSizeFromText(const QString& text) {
-  // Qt cannot draw text beyond about 1638 points (its glyph size limit), and
-  // a size below 1 is no size: bring whole numbers into that range.
-  return std::clamp(platform::StrToInt(text), 1, app::kMaxPointSize);
+  const int size = platform::StrToInt(text);
+  // Qt draws nothing beyond about 1638 points, and a size below 1 is no size.
+  if (size < 1 || size > app::kMaxPointSize)
+    throw platform::Error(QStringLiteral("'%1' is not a point size that can be drawn: type a whole number from 1 to %2")
+                              .arg(text)
+                              .arg(app::kMaxPointSize));
+  return size;
 }
 
 int TZebrinInput::makePointSize() const {
@@ -361,9 +388,8 @@ void TZebrinInput::BitBtn3Click() {
     if (made.error == code39::MakeError::NoInputData)
       message = QString::fromUtf8(code39::kNoInputDataMessage);
     else
-      message = QString::fromUtf8(code39::kIllegalCharacterPrefix) +
-                platform::displayCharacter(data.characters.value(static_cast<qsizetype>(made.offendingSource))) +
-                QString::fromUtf8(code39::kIllegalCharacterSuffix);
+      message = QString::fromStdString(
+          code39::illegalCharacterMessage(data.characters.value(static_cast<qsizetype>(made.offendingSource))));
     reportInPlace(message);
     BarCodeMade = 0;
     beep();
@@ -382,7 +408,14 @@ void TZebrinInput::BitBtn3Click() {
   BarTextInput->setFocus();
 }
 
+void TZebrinInput::applyTypedPointSize() {
+  if (!pointSizeTyped_) return;
+  PointSizeClick();
+}
+
 void TZebrinInput::PointSizeClick() {
+  // Whatever was typed into the point-size box is applied now (or reported).
+  pointSizeTyped_ = false;
   if (BarCodeMade == 1) {
     const QString sample = BarCodeOut->toPlainText();
     const QString result = BarTextOut->text();
@@ -398,7 +431,11 @@ void TZebrinInput::PointSizeClick() {
       QTextCharFormat format;
       format.setFontPointSize(size);
       format.setFontFamilies({BarFontName()});
-      BarCodeOut->writeWithoutUndo([&] { cursor.mergeCharFormat(format); });
+      BarCodeOut->writeWithoutUndo([&] {
+        cursor.mergeCharFormat(format);
+        // The quiet zone before the bars follows their new size.
+        if (at == 0) setLeftMargin(quietZonePixels(BarFontName(), size));
+      });
     }
   }
   BarTextInput->setFocus();
@@ -472,8 +509,12 @@ output::SheetInput TZebrinInput::sheetInput() const {
 
 void TZebrinInput::BitBtn1Click() {
   if (BarCodeMade == 0) return refuse(QStringLiteral("Must click \"Make a bar code\" before printing"));
-  // Nothing to start a job from: the standard error box, before any dialog.
-  if (!platform::services().printerInstalled()) throw platform::Error(QString::fromUtf8(platform::kNoDefaultPrinter));
+  // Nothing to start a job from: the standard error box, before any dialog,
+  // with the way to the same sheet without a printer.
+  if (!platform::services().printerInstalled())
+    throw platform::Error(QString::fromUtf8(platform::kNoDefaultPrinter) +
+                          QStringLiteral(".\nYou can save the sheet as a PDF instead: right-click the sample and "
+                                         "choose \"Save sample sheet as PDF...\""));
   // Cancelling the dialog ends the command; nothing is printed.
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (!platform::services().execPrintDialog(*printer_)) return;
@@ -485,14 +526,16 @@ void TZebrinInput::BitBtn1Click() {
 // Help, links, tips and About
 
 void TZebrinInput::HelpButtonClickClick() {
+  // Also when the help cannot be opened: the data field has the focus
+  // under the error box.
+  const auto focusBack = qScopeGuard([this] { BarTextInput->setFocus(); });
   app::openHelp();
-  BarTextInput->setFocus();
 }
 
 void TZebrinInput::BarTextInputKeyDown(int key) {
   if (key != Qt::Key_F1) return;
+  const auto focusBack = qScopeGuard([this] { BarTextInput->setFocus(); });
   app::openHelp();
-  BarTextInput->setFocus();
 }
 
 void TZebrinInput::Label2Click() {
@@ -521,5 +564,12 @@ bool TZebrinInput::eventFilter(QObject* watched, QEvent* e) {
     const int key = static_cast<QKeyEvent*>(e)->key();
     platform::runHandler([&] { BarTextInputKeyDown(key); });
   }
+  // Leaving the point-size box applies a typed size; opening its list does
+  // not leave it. (The box holds the focus for its edit field.) Queued, so
+  // the focus has settled where the user put it.
+  if (watched == PointSize && e->type() == QEvent::FocusOut &&
+      static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason && pointSizeTyped_)
+    QMetaObject::invokeMethod(
+        this, [this] { platform::runHandler([this] { applyTypedPointSize(); }); }, Qt::QueuedConnection);
   return QWidget::eventFilter(watched, e);
 }

@@ -22,13 +22,13 @@ extern const QStringList PointSizes;
 
 namespace app {
 
-// Largest point size we hand to the font system. Larger whole numbers are
-// brought down to it, and sizes below 1 up to 1.
+// Largest point size the font system draws (Qt's glyph size limit).
 inline constexpr int kMaxPointSize = 1638;
 
 // The point size a text typed into the point-size box stands for: a whole
-// number by StrToInt's rules (its conversion error otherwise), brought into
-// 1..kMaxPointSize. Make and the restyle both read typed sizes this way.
+// number by StrToInt's rules (its conversion error otherwise) from 1 to
+// kMaxPointSize; any other whole number raises an error that names the
+// range. Make and the restyle both read typed sizes this way.
 int pointSizeFromText(const QString& text);
 
 }  // namespace app
@@ -77,11 +77,19 @@ class TZebrinInput : public QWidget, public Ui::TZebrinInput {
   // Sets the whole sample box to one family and size and then its text: a
   // bar code, with its quiet zone before it, or a message.
   void setSampleBox(const QString& family, qreal pointSize, const QString& text, bool barCode);
+  // The white before a bar code set in family at pointSize in the sample
+  // box, in pixels, and the sample box's left margin.
+  qreal quietZonePixels(const QString& family, qreal pointSize) const;
+  void setLeftMargin(qreal pixels);
   // An input error or refusal, reported in place.
   void reportInPlace(const QString& message);
   // Copy or Print without a result: reported in place, focus to the data field.
   void refuse(const QString& message);
   int makePointSize() const;
+  // A size typed into the point-size box restyles when the user presses
+  // Enter there or leaves the box, once per edit.
+  void applyTypedPointSize();
+  bool pointSizeTyped_ = false;
 
   // The printer keeps the choices of the last confirmed print dialog. Made at
   // the first Print: setting up a printer asks the print system for its

@@ -83,8 +83,9 @@ Errors: a line that cannot be encoded is reported on standard error as
 for it on standard output, and the next line is processed. The second line
 follows an illegal character and says what is accepted; for lower case and
 punctuation it adds that --full-ascii encodes them. The character is named
-as typed: a control character by its symbol (tab as U+2409), a UTF-8
-character whole, a byte that starts none as \xHH. An empty line is an
+as typed: a control character by its caret pair and name ("^I" (tab)), or
+its code point (U+007F (DEL)), a UTF-8 character whole, a byte that starts
+none as \xHH. An empty line is an
 error: there is no data in it.
 
 Variants (--variant): each follows its published standard, and bad data is

@@ -64,12 +64,22 @@ struct MakeResult {
 // and DEL included; there is no caret notation.
 MakeResult encodeBarData(std::string_view text, bool fullAscii, bool checksum, bool literal = false);
 
-// The messages of a failed Make. The window puts the character as typed
-// between the prefix and the suffix; encode() does the same through
-// characterAsTyped.
+// The messages of a failed Make. The window names the character as typed
+// (illegalCharacterMessage of it); encode() names a byte of its text the
+// same way, through namedCharacterAt.
 inline constexpr std::string_view kNoInputDataMessage = "Error:- no input data";
-inline constexpr std::string_view kIllegalCharacterPrefix = "Error: input character \"";
-inline constexpr std::string_view kIllegalCharacterSuffix = "\" not legal in bar code 3 of 9";
+
+// How a message names a character, in UTF-8 and so that every font draws
+// it: a visible character in quotes ("\"b\""); a control character that the
+// data field's caret notation enters as that pair with its name
+// ("\"^I\" (tab)", "\"^0\" (NUL)", "\"^1\" (ESC)"); any other control
+// character, and the characters that draw as nothing (a zero-width space,
+// a direction mark), as its code point, with the name of a control
+// character ("U+007F (DEL)", "U+0085", "U+200B"). At most 12 bytes.
+std::string namedCharacter(char32_t c);
+
+// "Error: input character " + namedCharacter(c) + " not legal in bar code 3 of 9"
+std::string illegalCharacterMessage(char32_t c);
 
 // ---------------------------------------------------------------------------
 // One whole string, as the command line and the spreadsheet functions take it.
@@ -126,10 +136,8 @@ struct Encoded {
   // data as given with Full ASCII; "A" and the nine digits for Code 32.
   std::string humanReadable;
   // On failure: one line, such as
-  //   Error: input character "␉" not legal in bar code 3 of 9
-  // Control characters are named by their visible symbols (U+2400..U+2421,
-  // in UTF-8), a byte from 0x80 up by the UTF-8 character it starts, or as
-  // "\xHH" when it starts none.
+  //   Error: input character "^I" (tab) not legal in bar code 3 of 9
+  // The character is named as namedCharacterAt names it.
   std::string message;
   // After an illegal character: what the code accepts, as a sentence without
   // a full stop ("Code 39 accepts 0-9, A-Z, space and - . $ / + %"); empty
@@ -188,12 +196,12 @@ class CheckAccumulator {
 };
 char checkCharacter(std::string_view barData);
 
-// A byte of text as a person would recognise it in a message: a control
-// character as its visible symbol, a byte from 0x80 up as the UTF-8
-// character starting at index (or "\xHH"), anything else as itself.
-// encode()'s messages name characters this way; it is declared here so the
-// fuzz target can check that every byte of any text gets a name.
-std::string characterAsTyped(std::string_view text, std::size_t index);
+// The character that starts at byte index of text, named as
+// namedCharacter names it: a byte from 0x80 up as the UTF-8 character it
+// starts, or as "\"\\xHH\"" when it starts none. encode()'s messages name
+// characters this way; it is declared here so the fuzz target can check that
+// every byte of any text gets a name.
+std::string namedCharacterAt(std::string_view text, std::size_t index);
 
 // The bar-code family for a font type and a size letter 'A'..'F':
 // "Stavemark a" .. "Stavemark f", with " HR" for the human readable type.

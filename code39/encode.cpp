@@ -3,6 +3,7 @@
 // messages a person reads when the data does not fit.
 #include <array>
 #include <cctype>
+#include <utility>
 
 #include "code39.h"
 #include "tables.h"
@@ -42,12 +43,12 @@ Encoded failed(std::string message) {
   return e;
 }
 
-std::string illegalMessage(std::string_view text, std::size_t index) {
-  return std::string(kIllegalCharacterPrefix) + characterAsTyped(text, index) + std::string(kIllegalCharacterSuffix);
+std::string illegalMessage(std::string_view named) {
+  return "Error: input character " + std::string(named) + " not legal in bar code 3 of 9";
 }
 
 Encoded illegal(std::string_view text, std::size_t index, std::string_view accepts, bool fullAsciiEncodes = false) {
-  Encoded e = failed(illegalMessage(text, index));
+  Encoded e = failed(illegalMessage(namedCharacterAt(text, index)));
   e.accepts = std::string(accepts);
   e.fullAsciiEncodes = fullAsciiEncodes;
   return e;
@@ -360,12 +361,106 @@ char checkCharacter(std::string_view barData) {
   return check.character();
 }
 
-std::string characterAsTyped(std::string_view text, std::size_t index) {
+namespace {
+
+// The ASCII control characters as a message names them. Those that the
+// caret notation enters (NUL as "^0", 1 to 26 as "^A" to "^Z", ESC as
+// "^1") show that pair, the way to type them; the others have no pair.
+struct ControlName {
+  const char* pair;
+  const char* name;
+};
+// clang-format off
+constexpr std::array<ControlName, 32> kControlNames = {{
+    {"^0", "NUL"}, {"^A", "SOH"}, {"^B", "STX"}, {"^C", "ETX"},  // 0..3
+    {"^D", "EOT"}, {"^E", "ENQ"}, {"^F", "ACK"}, {"^G", "BEL"},  // 4..7
+    {"^H", "BS"},  {"^I", "tab"}, {"^J", "LF"},  {"^K", "VT"},   // 8..11
+    {"^L", "FF"},  {"^M", "CR"},  {"^N", "SO"},  {"^O", "SI"},   // 12..15
+    {"^P", "DLE"}, {"^Q", "DC1"}, {"^R", "DC2"}, {"^S", "DC3"},  // 16..19
+    {"^T", "DC4"}, {"^U", "NAK"}, {"^V", "SYN"}, {"^W", "ETB"},  // 20..23
+    {"^X", "CAN"}, {"^Y", "EM"},  {"^Z", "SUB"}, {"^1", "ESC"},  // 24..27
+    {"", "FS"},    {"", "GS"},    {"", "RS"},    {"", "US"},     // 28..31
+}};
+// clang-format on
+
+// Characters that draw as nothing or act on their neighbours: C1 controls,
+// the soft hyphen, joiners, direction marks and isolates, line and
+// paragraph separators, variation selectors, the byte order mark, the
+// interlinear annotation marks and the tags.
+bool drawsAsNothing(char32_t c) {
+  constexpr std::array<std::pair<char32_t, char32_t>, 14> kRanges = {{
+      {0x0080, 0x009F},
+      {0x00AD, 0x00AD},
+      {0x034F, 0x034F},
+      {0x061C, 0x061C},
+      {0x180B, 0x180F},
+      {0x200B, 0x200F},
+      {0x2028, 0x202E},
+      {0x2060, 0x206F},
+      {0xFE00, 0xFE0F},
+      {0xFEFF, 0xFEFF},
+      {0xFFF0, 0xFFFB},
+      {0xD800, 0xDFFF},
+      {0xE0000, 0xE0FFF},
+      {0x110000, 0xFFFFFFFF},
+  }};
+  for (const auto& [first, last] : kRanges)
+    if (c >= first && c <= last) return true;
+  return false;
+}
+
+std::string codePoint(char32_t c) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string digits;
+  for (char32_t v = c; v != 0 || digits.size() < 4; v >>= 4) digits.insert(digits.begin(), kHex[v & 15]);
+  return "U+" + digits;
+}
+
+std::string utf8(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+std::string quoted(std::string_view s) {
+  return "\"" + std::string(s) + "\"";
+}
+
+}  // namespace
+
+std::string namedCharacter(char32_t c) {
+  if (c < kControlNames.size()) {
+    const ControlName& control = kControlNames[c];
+    const std::string name = " (" + std::string(control.name) + ")";
+    return (*control.pair ? quoted(control.pair) : codePoint(c)) + name;
+  }
+  if (c == 0x7F) return codePoint(c) + " (DEL)";
+  if (drawsAsNothing(c)) return codePoint(c);
+  return quoted(utf8(c));
+}
+
+std::string illegalCharacterMessage(char32_t c) {
+  return illegalMessage(namedCharacter(c));
+}
+
+std::string namedCharacterAt(std::string_view text, std::size_t index) {
   if (index >= text.size()) return {};
   const auto c = static_cast<unsigned char>(text[index]);
-  if (c < 0x20) return {'\xE2', '\x90', static_cast<char>(0x80 + c)};  // U+2400 + c
-  if (c == 0x7F) return "\xE2\x90\xA1";                                // U+2421
-  if (c < 0x80) return std::string(1, static_cast<char>(c));
+  if (c < 0x80) return namedCharacter(c);
   // The UTF-8 character that starts here, when one does.
   const std::size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
   bool whole = length > 0 && index + length <= text.size();
@@ -377,9 +472,14 @@ std::string characterAsTyped(std::string_view text, std::size_t index) {
     whole = !(c == 0xE0 && second < 0xA0) && !(c == 0xED && second >= 0xA0) && !(c == 0xF0 && second < 0x90) &&
             !(c == 0xF4 && second >= 0x90);
   }
-  if (whole) return std::string(text.substr(index, length));
+  if (whole) {
+    char32_t decoded = c & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+    for (std::size_t k = 1; k < length; ++k)
+      decoded = (decoded << 6) | (static_cast<unsigned char>(text[index + k]) & 0x3F);
+    return namedCharacter(decoded);
+  }
   constexpr char kHex[] = "0123456789ABCDEF";
-  return {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+  return quoted(std::string{'\\', 'x', kHex[c >> 4], kHex[c & 15]});
 }
 
 }  // namespace code39

@@ -14,12 +14,4 @@ AnsiText toAnsi(const QString& text) {
   return out;
 }
 
-QString displayCharacter(char32_t c) {
-  if (c < 0x20)
-    c += 0x2400;
-  else if (c == 0x7F)
-    c = 0x2421;
-  return QString::fromUcs4(&c, 1);
-}
-
 }  // namespace platform

@@ -19,9 +19,4 @@ struct AnsiText {
 // the original, so a message can name what the user typed.
 AnsiText toAnsi(const QString& text);
 
-// How a character is shown inside a message: itself, except that control
-// characters, which would be invisible or break the line, are shown by their
-// Unicode control pictures (U+2400..U+2421).
-QString displayCharacter(char32_t c);
-
 }  // namespace platform

@@ -26,8 +26,9 @@ class Services {
   virtual void beep() = 0;
 
   // Opens a document or address with its default application (the desktop
-  // knows no other verb than opening). The outcome is not reported.
-  virtual void openDocument(const QString& target) = 0;
+  // knows no other verb than opening). False when nothing on the desktop
+  // could be asked to open it; what the application then does is not seen.
+  virtual bool openDocument(const QString& target) = 0;
 
   // Modal warning box: caption "Warning", warning icon, one OK button.
   virtual void warning(const QString& text) = 0;
@@ -66,7 +67,7 @@ void setServices(Services* s);
 class QtServices : public Services {
  public:
   void beep() override;
-  void openDocument(const QString& target) override;
+  bool openDocument(const QString& target) override;
   void warning(const QString& text) override;
   void showException(const QString& message) override;
   bool printerInstalled() override;
@@ -74,6 +75,11 @@ class QtServices : public Services {
   QString saveFileName(const QString& caption, const QString& suggestedPath, const QStringList& filters,
                        QString& selectedFilter) override;
 };
+
+// The window a box or dialog opened now belongs to, and stays in front of:
+// the modal dialog that is up (the tip window, say), else the active
+// window, else the main window. Never one that is hidden.
+QWidget* dialogParent();
 
 // The application title: the caption of the standard error box. Kept apart
 // from QApplication's display name, which Qt would append to every caption.

@@ -8,6 +8,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 
@@ -63,23 +64,36 @@ bool desktopHasApplicationFor(const QString& mimeType) {
          !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
-void QtServices::openDocument(const QString& target) {
+bool QtServices::openDocument(const QString& target) {
   // Where nothing opens compiled help, the HTML pages of the help (in help/
   // beside the program) open in the browser instead of nothing at all.
   const bool compiledHelp = QFileInfo(target).suffix().compare(QStringLiteral("chm"), Qt::CaseInsensitive) == 0;
   const bool viewer = !compiledHelp || desktopHasApplicationFor(QStringLiteral("application/vnd.ms-htmlhelp"));
-  QDesktopServices::openUrl(
-      documentUrl(target, viewer, QCoreApplication::applicationDirPath() + QStringLiteral("/help/index.html")));
+  const QUrl url =
+      documentUrl(target, viewer, QCoreApplication::applicationDirPath() + QStringLiteral("/help/index.html"));
+  // Neither a help viewer nor a browser: the desktop's opener would start
+  // and show nothing.
+  if (!viewer && url.isLocalFile() && QStandardPaths::findExecutable(QStringLiteral("x-www-browser")).isEmpty() &&
+      qEnvironmentVariableIsEmpty("BROWSER") && !desktopHasApplicationFor(QStringLiteral("text/html")))
+    return false;
+  return QDesktopServices::openUrl(url);
+}
+
+QWidget* dialogParent() {
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
+  if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowType() == Qt::Window) return w;
+  return nullptr;
 }
 
 void QtServices::warning(const QString& text) {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok, QApplication::activeWindow());
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok, dialogParent());
   box.exec();
 }
 
 void QtServices::showException(const QString& message) {
-  QMessageBox box(QMessageBox::Critical, applicationTitle(), withFullStop(message), QMessageBox::Ok,
-                  QApplication::activeWindow());
+  QMessageBox box(QMessageBox::Critical, applicationTitle(), withFullStop(message), QMessageBox::Ok, dialogParent());
   box.exec();
 }
 
@@ -90,7 +104,7 @@ bool QtServices::printerInstalled() {
 }
 
 bool QtServices::execPrintDialog(QPrinter& printer) {
-  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  QPrintDialog dialog(&printer, dialogParent());
   // One page, always: there is no range or selection to choose, and the
   // sheet goes to a printer, not to a file.
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -112,7 +126,7 @@ QString suffixOf(const QString& filter) {
 
 QString QtServices::saveFileName(const QString& caption, const QString& suggestedPath, const QStringList& filters,
                                  QString& selectedFilter) {
-  QFileDialog dialog(QApplication::activeWindow(), caption);
+  QFileDialog dialog(dialogParent(), caption);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(filters);

@@ -14,4 +14,7 @@ inline constexpr char kCommandsToPrivateDir[] = ZEBRIN_COMMANDS_TO_PRIVATEDIR;
 // "../../share/fonts/truetype/zebrin".
 inline constexpr char kPrivateToFontDir[] = ZEBRIN_PRIVATE_TO_FONTDIR;
 
+// From the private folder to the help document zebrin.chm: "../../share/zebrin".
+inline constexpr char kPrivateToHelpDir[] = ZEBRIN_PRIVATE_TO_HELPDIR;
+
 }  // namespace settings

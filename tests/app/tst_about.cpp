@@ -1,10 +1,15 @@
 // Help, the web links and the About box.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "appfixture.h"
+#include "links.h"
 #include "testmain.h"
 
 namespace {
@@ -100,6 +105,66 @@ class TestAbout : public testing_support::MainWindowTest {
     QVERIFY(Form2->StaticText7->font().bold());
     QVERIFY(Form2->CurVersion->font().underline());
     QVERIFY(Form2->StaticText8->font().bold() && Form2->StaticText8->font().underline());
+  }
+
+  // The help document: the working directory's when it has one, else the
+  // one beside the program (the build tree), else the installed one, as the
+  // install rules lay it out (a real install, made by docs_install).
+  void helpDocumentFound_data() {
+    QTest::addColumn<bool>("inWorkingDir");
+    QTest::addColumn<QString>("programDir");
+    QTest::addColumn<QString>("expected");
+    const QString installed = QStringLiteral(ZEBRIN_INSTALL_ROOT "/" ZEBRIN_INSTALL_SHAREDIR "/zebrin.chm");
+    const QString privateDir = QStringLiteral(ZEBRIN_INSTALL_ROOT "/" ZEBRIN_INSTALL_PRIVATEDIR);
+    QTest::newRow("installed") << false << privateDir << installed;
+    QTest::newRow("installed, one in the working directory") << true << privateDir << kHelp;
+    QTest::newRow("build tree") << false << QStringLiteral(ZEBRIN_BIN_DIR)
+                                << QStringLiteral(ZEBRIN_BIN_DIR "/zebrin.chm");
+    QTest::newRow("none anywhere") << false << QStringLiteral("/nonexistent/libexec/zebrin") << kHelp;
+  }
+  void helpDocumentFound() {
+    QFETCH(bool, inWorkingDir);
+    QFETCH(QString, programDir);
+    QFETCH(QString, expected);
+    QTemporaryDir workingDir;
+    if (inWorkingDir) {
+      QFile chm(workingDir.filePath(kHelp));
+      QVERIFY(chm.open(QIODevice::WriteOnly));
+    }
+    const QString found = app::helpDocumentFor(workingDir.path(), programDir);
+    QCOMPARE(found, expected);
+    if (found != kHelp) QVERIFY(QFileInfo(found).isFile());
+  }
+
+  // Where nothing on the desktop can open the help, Help and F1 say so in
+  // the error box and name the help's pages; the focus is back in the data
+  // field under the box.
+  void helpThatCannotOpen_data() {
+    QTest::addColumn<bool>("byF1");
+    QTest::newRow("Help") << false;
+    QTest::newRow("F1") << true;
+  }
+  void helpThatCannotOpen() {
+    QFETCH(bool, byF1);
+    fake.openAnswer = false;
+    focusElsewhere();
+    if (byF1) {
+      ZebrinInput->BarTextInput->setFocus();
+      QTest::keyClick(ZebrinInput->BarTextInput, Qt::Key_F1);
+    } else {
+      QTest::mouseClick(ZebrinInput->HelpButtonClick, Qt::LeftButton);
+    }
+    QCOMPARE(fake.opened, QStringList{kHelp});
+    QCOMPARE(fake.errors, QStringList{"The help could not be opened: this desktop has no program for it and no web "
+                                      "browser. Install a web browser and open " +
+                                      app::htmlHelpIndex() + " in it."});
+    QVERIFY(app::htmlHelpIndex().endsWith(QLatin1String("/help/index.html")));
+    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+
+    // When it opens, nothing is said.
+    fake.reset();
+    QTest::mouseClick(ZebrinInput->HelpButtonClick, Qt::LeftButton);
+    QCOMPARE(fake.errors, QStringList());
   }
 
   void aboutLinksAndFocus() {

@@ -1,7 +1,9 @@
 // Copy and Print through the main window: what reaches the clipboard and the
 // printer after a Make, a restyle or a hand edit.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
@@ -183,13 +185,25 @@ class TestCommands : public testing_support::MainWindowTest {
 
   // With no printer installed Print stops before any dialog, in the
   // standard error box; nothing is printed and the focus stays where it was.
+  // The box's second line names the sample box's entry that saves the same
+  // sheet as a PDF, and that entry is there.
   void printWithNoPrinter() {
     QVERIFY(make("ABC"));
     fake.printerIsInstalled = false;
     ZebrinInput->BarTextOut->setFocus();
     QTRY_VERIFY(ZebrinInput->BarTextOut->hasFocus());
     QTest::mouseClick(ZebrinInput->BitBtn1, Qt::LeftButton);
-    QCOMPARE(fake.errors, QStringList{"There is no default printer currently selected."});
+    QCOMPARE(fake.errors,
+             QStringList{"There is no default printer currently selected.\nYou can save the sheet as a "
+                         "PDF instead: right-click the sample and choose \"Save sample sheet as PDF...\""});
+    const QString named = fake.errors.value(0).section(u'"', 1, 1);
+    QStringList entries;
+    testing_support::rightClickSample([&](QMenu& menu) {
+      for (const QAction* a : menu.actions())
+        if (a->isEnabled()) entries << a->text();
+      menu.close();
+    });
+    QVERIFY2(entries.contains(named), qPrintable(entries.join(u'|')));
     QCOMPARE(fake.printDialogs, 0);
     QCOMPARE(fake.beeps, 0);
     QVERIFY(!ZebrinInput->BarTextInput->hasFocus());

@@ -15,24 +15,24 @@ class TestFullAsciiRefusals : public testing_support::MainWindowTest {
 
   void refused_data() {
     QTest::addColumn<QString>("data");
-    QTest::addColumn<QString>("named");  // the character the message names
-    QTest::newRow("accented letter") << QStringLiteral("Caf\u00e9 \u2013 \u65e5\u672c") << QStringLiteral("\u00e9");
-    QTest::newRow("dash outside Latin-1") << QStringLiteral("A \u2013 B") << QStringLiteral("\u2013");
-    QTest::newRow("pasted tab") << QStringLiteral("A\tB") << QStringLiteral("\u2409");
-    QTest::newRow("pasted carriage return") << QStringLiteral("AB\r") << QStringLiteral("\u240d");
-    QTest::newRow("NUL") << QString(QChar(0)) << QStringLiteral("\u2400");
-    QTest::newRow("unit separator") << QStringLiteral("x\x1f") << QStringLiteral("\u241f");
-    QTest::newRow("DEL") << QStringLiteral("x\x7f") << QStringLiteral("\u2421");
+    QTest::addColumn<QString>("named");  // how the message names the character
+    QTest::newRow("accented letter") << QStringLiteral("Caf\u00e9 \u2013 \u65e5\u672c") << QStringLiteral("\"\u00e9\"");
+    QTest::newRow("dash outside Latin-1") << QStringLiteral("A \u2013 B") << QStringLiteral("\"\u2013\"");
+    QTest::newRow("pasted tab") << QStringLiteral("A\tB") << QStringLiteral("\"^I\" (tab)");
+    QTest::newRow("pasted carriage return") << QStringLiteral("AB\r") << QStringLiteral("\"^M\" (CR)");
+    QTest::newRow("NUL") << QString(QChar(0)) << QStringLiteral("\"^0\" (NUL)");
+    QTest::newRow("unit separator") << QStringLiteral("x\x1f") << QStringLiteral("U+001F (US)");
+    QTest::newRow("DEL") << QStringLiteral("x\x7f") << QStringLiteral("U+007F (DEL)");
     // The first one that cannot be encoded is named, wherever it stands.
-    QTest::newRow("first of two") << QStringLiteral("ab\u00fc\tc") << QStringLiteral("\u00fc");
-    QTest::newRow("behind good pairs") << QStringLiteral("a^Ib\u00b0") << QStringLiteral("\u00b0");
+    QTest::newRow("first of two") << QStringLiteral("ab\u00fc\tc") << QStringLiteral("\"\u00fc\"");
+    QTest::newRow("behind good pairs") << QStringLiteral("a^Ib\u00b0") << QStringLiteral("\"\u00b0\"");
   }
   void refused() {
     QFETCH(QString, data);
     QFETCH(QString, named);
     QVERIFY(!make(data, true, true));
     QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(),
-             "Error: input character \"" + named + "\" not legal in bar code 3 of 9");
+             "Error: input character " + named + " not legal in bar code 3 of 9");
     QCOMPARE(ZebrinInput->BarTextOut->text(), QString());
     QCOMPARE(BarCodeMade, 0);
     QCOMPARE(fake.beeps, 1);

@@ -16,8 +16,10 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <algorithm>
 
 #include "appfixture.h"
+#include "decode.h"
 #include "testmain.h"
 #include "warning.h"
 
@@ -48,6 +50,38 @@ int firstInk(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
       if (qGray(image.pixel(x, y)) < 128) return x;
   return -1;
+}
+
+// Where the ink is: its first and last column, and the narrowest dark run
+// on the row just below the top of the bars, which is one narrow bar (a bar
+// that the box's edge cuts does not count).
+struct Ink {
+  int left = -1;
+  int right = -1;
+  int narrow = 0;
+};
+Ink inkOf(const QImage& image) {
+  Ink ink;
+  int top = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) {
+        if (top < 0) top = y;
+        if (ink.left < 0 || x < ink.left) ink.left = x;
+        ink.right = std::max(ink.right, x);
+      }
+  if (top < 0) return ink;
+  const int row = std::min(top + 2, image.height() - 1);
+  int run = 0;
+  for (int x = 0; x < image.width(); ++x) {
+    if (qGray(image.pixel(x, row)) < 128) {
+      ++run;
+    } else if (run > 0) {
+      ink.narrow = ink.narrow == 0 ? run : std::min(ink.narrow, run);
+      run = 0;
+    }
+  }
+  return ink;
 }
 
 double leftMargin() {
@@ -176,15 +210,74 @@ class TestSampleBox : public testing_support::MainWindowTest {
     } else {
       QCOMPARE(testing_support::make(data), barCode);
     }
-    // Ten narrow bars of a 72-point sample: 10/16 inch.
-    const double quiet = 10 * box()->logicalDpiX() / 16.0;
-    QCOMPARE(leftMargin(), barCode ? quiet : 0.0);
+    const double quiet = leftMargin();
+    QCOMPARE(quiet > 0, barCode);
     const int ink = firstInk(drawn());
     QVERIFY(ink >= 0);
     if (barCode)
       QVERIFY2(ink >= quiet, qPrintable(QString::number(ink)));
     else
       QVERIFY2(ink <= 6, qPrintable(QString::number(ink)));  // the document's own border, then the first letter
+  }
+
+  // Every bar code that fits in the box with ten narrow bars of white on
+  // each side is shown whole with them, and scans from the screen: all
+  // twelve families at every size of the list.
+  void wholeWithQuietZones_data() {
+    QTest::addColumn<bool>("hr");
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("data");
+    for (const bool hr : {false, true})
+      for (const char* letter : {"A", "B", "C", "D", "E", "F"})
+        for (int item = 0; item < PointSizes.size(); ++item)
+          for (const char* data : {"PN-10442/B", "AB-1"})
+            QTest::addRow("%s%s %s pt %s", letter, hr ? " HR" : "", qPrintable(PointSizes[item]), data)
+                << hr << QString(letter) << item << QString(data);
+  }
+  void wholeWithQuietZones() {
+    QFETCH(bool, hr);
+    QFETCH(QString, letter);
+    QFETCH(int, item);
+    QFETCH(QString, data);
+    (hr ? ZebrinInput->RadioButton2 : ZebrinInput->RadioButton1)->setChecked(true);
+    ZebrinInput->findChild<QRadioButton*>("Font" + letter)->setChecked(true);
+    ZebrinInput->PointSize->setCurrentIndex(item);
+    QVERIFY(testing_support::make(data));
+    QApplication::processEvents();
+    const QImage image = drawn();
+    const Ink ink = inkOf(image);
+    QVERIFY(ink.narrow > 0);
+    // The symbol: sixteen narrow elements a character, less the gap after
+    // the last one.
+    const int characters = int(ZebrinInput->BarTextOut->text().size());
+    const int symbol = 16 * ink.narrow * characters - ink.narrow;
+    const int quiet = 10 * ink.narrow;
+    const bool fits = quiet + 1 + symbol + quiet <= image.width();
+    // The size the box was reported as too small for.
+    if (data == QLatin1String("PN-10442/B") && PointSizes[item] == QLatin1String("22")) QVERIFY(fits);
+    if (!fits) return;
+    QVERIFY2(ink.left >= quiet,
+             qPrintable(QStringLiteral("white before: %1, narrow bar %2").arg(ink.left).arg(ink.narrow)));
+    QCOMPARE(ink.right - ink.left + 1, symbol);
+    QVERIFY2(image.width() - 1 - ink.right >= quiet,
+             qPrintable(
+                 QStringLiteral("white after: %1, narrow bar %2").arg(image.width() - 1 - ink.right).arg(ink.narrow)));
+    QCOMPARE(testing_support::decodeCode39(image), data);
+  }
+
+  // A restyle to another size brings the white before the bars to that size.
+  void quietZoneFollowsARestyle() {
+    ZebrinInput->PointSize->setCurrentIndex(0);
+    QVERIFY(testing_support::make("AB"));
+    const double small = leftMargin();
+    ZebrinInput->PointSize->setCurrentIndex(9);
+    emit ZebrinInput->PointSize->activated(9);
+    QApplication::processEvents();
+    const Ink ink = inkOf(drawn());
+    QVERIFY(leftMargin() > small);
+    QCOMPARE(leftMargin(), 10.0 * ink.narrow + 1);
+    QVERIFY(ink.left >= 10 * ink.narrow);
   }
 
   // At the default 22 pt the bar code of the default data stands in the box

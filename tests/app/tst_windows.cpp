@@ -2,20 +2,28 @@
 // takes the keyboard, for screen readers, and captions that are not cut.
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include "appfixture.h"
 #include "captions.h"
+#include "platform.h"
 #include "testmain.h"
 #include "tips.h"
 #include "warning.h"
@@ -32,7 +40,8 @@ QList<QWidget*> windows() {
 QList<QWidget*> controlsOf(QWidget* window) {
   QList<QWidget*> out;
   for (QWidget* w : window->findChildren<QWidget*>())
-    if (!w->objectName().isEmpty() && !w->objectName().startsWith(QStringLiteral("qt_"))) out << w;
+    if (w->window() == window && !w->objectName().isEmpty() && !w->objectName().startsWith(QStringLiteral("qt_")))
+      out << w;
   return out;
 }
 
@@ -90,6 +99,57 @@ class TestWindows : public testing_support::MainWindowTest {
     QCOMPARE(labels, QStringList{"Point size"});
     QAccessibleInterface* insert = QAccessible::queryAccessibleInterface(ZebrinInput->ComboBox1);
     QCOMPARE(insert->text(QAccessible::Description), QString("Select the Full ASCII character to add"));
+  }
+
+  // Every dialog belongs to the main window: the window system keeps it in
+  // front of the main window, and it cannot be minimised away behind it.
+  void dialogsBelongToTheMainWindow() {
+    for (QWidget* dialog :
+         {static_cast<QWidget*>(WarningBox), static_cast<QWidget*>(Tip), static_cast<QWidget*>(Form2)}) {
+      QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(ZebrinInput));
+      QVERIFY(dialog->isWindow());
+      QVERIFY(dialog->windowHandle());
+      QCOMPARE(dialog->windowHandle()->transientParent(), ZebrinInput->windowHandle());
+      QVERIFY(!(dialog->windowFlags() & Qt::WindowMinimizeButtonHint));
+    }
+  }
+
+  // A message box raised from within the tip window, the real one of the
+  // desktop, belongs to the tip window, which stays open under it.
+  void boxesOverTheTipWindow() {
+    for (QWidget* w : windows())
+      if (w != ZebrinInput) w->hide();
+    QFile::remove(tipsfile::TipsFilePath());  // the warning comes as the tip window opens
+    platform::QtServices real;
+    platform::setServices(&real);
+    QPointer<QWidget> parent;
+    QPointer<QWindow> transientFor;
+    bool tipShown = false;
+    // Looks at the modal windows from the outermost loop, without waiting
+    // inside one of them: the box, then the tip window under it.
+    QTimer poll;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        parent = box->parentWidget();
+        transientFor = box->windowHandle()->transientParent();
+        tipShown = Tip->isVisible();
+        box->button(QMessageBox::Ok)->click();
+      } else if (modal == Tip && (parent || clock.elapsed() > 20000)) {
+        Tip->close();
+        poll.stop();
+      }
+    });
+    poll.start(20);
+    QTest::mouseClick(ZebrinInput->SpeedButton1, Qt::LeftButton);
+    platform::setServices(&fake);
+    testing_support::writeTipsFile("[TipoftheDay]\nEnabled=0\nPosition=0\nMaximum=1\n[Tips]\n0=First\n1=Second\n");
+    for (QWidget* w : windows()) w->show();
+    QCOMPARE(parent.data(), static_cast<QWidget*>(Tip));
+    QCOMPARE(transientFor.data(), Tip->windowHandle());
+    QVERIFY(tipShown);
   }
 
   // Every control that takes the keyboard, in every window, has a name.

@@ -1,4 +1,5 @@
 // The main window, driven through its real controls.
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
@@ -178,7 +179,7 @@ class TestZebrin : public testing_support::MainWindowTest {
     QTest::newRow("empty") << "" << false << false << ""
                            << "Error:- no input data";
     QTest::newRow("raw tab refused") << "\t\x7f" << true << false << ""
-                                     << "Error: input character \"\u2409\" not legal in bar code 3 of 9";
+                                     << "Error: input character \"^I\" (tab) not legal in bar code 3 of 9";
     QTest::newRow("lower case") << "abc" << false << false << ""
                                 << "Error: input character \"a\" not legal in bar code 3 of 9";
     QTest::newRow("asterisk") << "AB*C" << false << false << ""
@@ -197,8 +198,8 @@ class TestZebrin : public testing_support::MainWindowTest {
                                   << "Error: input character \"\u20ac\" not legal in bar code 3 of 9";
     QTest::newRow("small after caret") << "^i" << true << false << ""
                                        << "Error: input character \"i\" not legal in bar code 3 of 9";
-    QTest::newRow("NUL shown as a picture") << QString(QChar(0)) + "A" << false << false << ""
-                                            << "Error: input character \"\u2400\" not legal in bar code 3 of 9";
+    QTest::newRow("NUL named by its pair") << QString(QChar(0)) + "A" << false << false << ""
+                                           << "Error: input character \"^0\" (NUL) not legal in bar code 3 of 9";
   }
   void make() {
     QFETCH(QString, data);
@@ -276,26 +277,34 @@ class TestZebrin : public testing_support::MainWindowTest {
   // Make and the restyle read a typed size by one rule.
   void typedPointSize_data() {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<qreal>("size");  // 0: the conversion error
-    QTest::newRow("whole number") << "33" << 33.0;
-    QTest::newRow("a list item's text") << "30" << 30.0;
-    QTest::newRow("leading blanks") << "  30" << 30.0;
-    QTest::newRow("trailing blank") << " 30 " << 0.0;
-    QTest::newRow("hex 0x") << "0x10" << 16.0;
-    QTest::newRow("hex $") << "$20" << 32.0;
-    QTest::newRow("plus sign") << "+26" << 26.0;
-    QTest::newRow("zero") << "0" << 1.0;
-    QTest::newRow("negative") << "-5" << 1.0;
-    QTest::newRow("beyond the font system") << "2000" << qreal(app::kMaxPointSize);
-    QTest::newRow("beyond 32 bits") << "99999999999" << 0.0;
-    QTest::newRow("decimal point") << "22.5" << 0.0;
-    QTest::newRow("words") << "big" << 0.0;
-    QTest::newRow("empty") << "" << 0.0;
+    QTest::addColumn<qreal>("size");  // 0: an error
+    QTest::addColumn<bool>("wholeNumber");
+    QTest::newRow("whole number") << "33" << 33.0 << true;
+    QTest::newRow("a list item's text") << "30" << 30.0 << true;
+    QTest::newRow("leading blanks") << "  30" << 30.0 << true;
+    QTest::newRow("trailing blank") << " 30 " << 0.0 << false;
+    QTest::newRow("hex 0x") << "0x10" << 16.0 << true;
+    QTest::newRow("hex $") << "$20" << 32.0 << true;
+    QTest::newRow("plus sign") << "+26" << 26.0 << true;
+    QTest::newRow("smallest") << "1" << 1.0 << true;
+    QTest::newRow("largest") << "1638" << 1638.0 << true;
+    QTest::newRow("zero") << "0" << 0.0 << true;
+    QTest::newRow("negative") << "-5" << 0.0 << true;
+    QTest::newRow("beyond the font system") << "1639" << 0.0 << true;
+    QTest::newRow("beyond 32 bits") << "99999999999" << 0.0 << false;
+    QTest::newRow("decimal point") << "22.5" << 0.0 << false;
+    QTest::newRow("words") << "big" << 0.0 << false;
+    QTest::newRow("empty") << "" << 0.0 << false;
   }
   void typedPointSize() {
     QFETCH(QString, typed);
     QFETCH(qreal, size);
-    const QStringList error = size > 0 ? QStringList() : QStringList{"'" + typed + "' is not a valid integer value."};
+    QFETCH(bool, wholeNumber);
+    // A whole number the font system cannot draw is named with the range.
+    const QString message =
+        wholeNumber ? "'" + typed + "' is not a point size that can be drawn: type a whole number from 1 to 1638."
+                    : "'" + typed + "' is not a valid integer value.";
+    const QStringList error = size > 0 ? QStringList() : QStringList{message};
 
     // Make: a size that is no whole number stops it; the last result stands.
     testing_support::make("OLD");
@@ -382,13 +391,94 @@ class TestZebrin : public testing_support::MainWindowTest {
     QCOMPARE(ZebrinInput->BarCodeOut->textCursor().selectedText(), QString("*ABC*"));
     QVERIFY(!ZebrinInput->BarTextInput->hasFocus());  // the handler left the focus alone
 
-    // Absurd sizes are brought into the range the font system renders.
-    ZebrinInput->PointSize->setEditText("-5");
-    click(ZebrinInput->FontA);
-    QCOMPARE(sizeAt(0), 1.0);
+    // A size the font system cannot draw is refused the same way, not
+    // drawn at some other size.
+    fake.reset();
     ZebrinInput->PointSize->setEditText("100000");
     click(ZebrinInput->FontA);
-    QCOMPARE(sizeAt(0), qreal(app::kMaxPointSize));
+    QCOMPARE(fake.errors,
+             QStringList{"'100000' is not a point size that can be drawn: type a whole number from 1 to 1638."});
+    QCOMPARE(familyAt(0), QString("Stavemark d HR"));
+  }
+
+  // Enter in the data field makes, the main keyboard's and the keypad's.
+  void enterMakes_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+  }
+  void enterMakes() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    auto* field = ZebrinInput->BarTextInput;
+    testing_support::make("OLD");
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    field->selectAll();
+    QTest::keyClicks(field, "NEW 1");
+    QTest::keyClick(field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(ZebrinInput->BarTextOut->text(), QString("*NEW~1*"));
+    QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(), QString("*NEW~1*  "));
+    QCOMPARE(BarCodeMade, 1);
+    QVERIFY(field->hasFocus());
+    QCOMPARE(field->text(), QString("NEW 1"));  // the field itself is as typed
+
+    // A failing Make by Enter reports in place, as the button does.
+    field->setText("abc");
+    QTest::keyClick(field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(),
+             QString("Error: input character \"a\" not legal in bar code 3 of 9"));
+    QCOMPARE(BarCodeMade, 0);
+    QCOMPARE(fake.beeps, 1);
+  }
+
+  // A size typed into the point-size box restyles the sample when the user
+  // presses Enter there or leaves the box; a size that cannot be used is
+  // reported once, in the standard error box.
+  void typedSizeApplies_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byEnter");  // or by leaving with Tab
+    QTest::addColumn<qreal>("size");    // 0: refused
+    QTest::addColumn<QString>("error");
+    QTest::newRow("33, Enter") << "33" << true << 33.0 << "";
+    QTest::newRow("33, Tab") << "33" << false << 33.0 << "";
+    QTest::newRow("a list size, Enter") << "36" << true << 36.0 << "";
+    QTest::newRow("a list size, Tab") << "36" << false << 36.0 << "";
+    QTest::newRow("no number, Enter") << "2x" << true << 0.0 << "'2x' is not a valid integer value.";
+    QTest::newRow("no number, Tab") << "2x" << false << 0.0 << "'2x' is not a valid integer value.";
+    QTest::newRow("zero, Enter") << "0" << true << 0.0
+                                 << "'0' is not a point size that can be drawn: type a whole number from 1 to 1638.";
+    QTest::newRow("too large, Tab") << "5000" << false << 0.0
+                                    << "'5000' is not a point size that can be drawn: type a whole number from 1 to "
+                                       "1638.";
+  }
+  void typedSizeApplies() {
+    QFETCH(QString, typed);
+    QFETCH(bool, byEnter);
+    QFETCH(qreal, size);
+    QFETCH(QString, error);
+    testing_support::make("ABC");
+    QLineEdit* edit = ZebrinInput->PointSize->lineEdit();
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(sizeAt(0), 22.0);  // typing alone changes nothing yet
+    QTest::keyClick(QApplication::focusWidget(), byEnter ? Qt::Key_Return : Qt::Key_Tab);
+    QTRY_COMPARE(sizeAt(0), size > 0 ? size : 22.0);
+    QTRY_COMPARE(fake.errors, error.isEmpty() ? QStringList() : QStringList{error});
+    QCOMPARE(ZebrinInput->BarTextOut->text(), QString("*ABC*"));
+    if (size > 0) QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+    // Nothing more happens once the edit has been applied: leaving the box
+    // again, or Enter with the same text, adds no second report.
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    ZebrinInput->BarTextOut->setFocus();
+    QTRY_VERIFY(ZebrinInput->BarTextOut->hasFocus());
+    QApplication::processEvents();
+    QCOMPARE(fake.errors.size(), error.isEmpty() ? 0 : 1);
+    ZebrinInput->PointSize->setCurrentIndex(2);
   }
 
   void restyleNeedsAResult() {

@@ -97,26 +97,26 @@ check "long line, then a bad one" 1 "$work/want" "$work/wanterr"
 
 # Full ASCII leaves nothing out without a word: the first character it
 # cannot encode is refused and named as typed, a control character by its
-# visible symbol, a UTF-8 character whole.
+# caret pair and name, a UTF-8 character whole.
 run --full-ascii "Café – 日本" "A	B" "^I^0ok"
 printf '*$I%%U+O+K*\n' >"$work/want"
 {
   printf 'zebrin-encode: argument 1: Error: input character "é" not legal in bar code 3 of 9\n'
   printf 'zebrin-encode: argument 1: Full ASCII covers the ASCII characters 0 to 127 only\n'
-  printf 'zebrin-encode: argument 2: Error: input character "␉" not legal in bar code 3 of 9\n'
+  printf 'zebrin-encode: argument 2: Error: input character "^I" (tab) not legal in bar code 3 of 9\n'
   printf 'zebrin-encode: argument 2: Full ASCII takes a control character as "^" and a letter ("^I" is tab, "^M" carriage return, "^0" NUL, "^1" ESC); with --literal, control characters are taken as they are\n'
 } >"$work/wanterr"
 check "full ascii refusals" 1 "$work/want" "$work/wanterr"
 
-# Without Full ASCII too, control characters are shown as symbols, and a
+# Without Full ASCII too, control characters are named by their caret pairs, and a
 # byte that starts no UTF-8 character by its code.
 printf 'A\033B\n\0\nX\377\n' >"$work/controls.txt"
 run <"$work/controls.txt"
 : >"$work/want"
 {
-  printf 'zebrin-encode: line 1: Error: input character "␛" not legal in bar code 3 of 9\n'
+  printf 'zebrin-encode: line 1: Error: input character "^1" (ESC) not legal in bar code 3 of 9\n'
   printf 'zebrin-encode: line 1: Code 39 accepts 0-9, A-Z, space and - . $ / + %%\n'
-  printf 'zebrin-encode: line 2: Error: input character "␀" not legal in bar code 3 of 9\n'
+  printf 'zebrin-encode: line 2: Error: input character "^0" (NUL) not legal in bar code 3 of 9\n'
   printf 'zebrin-encode: line 2: Code 39 accepts 0-9, A-Z, space and - . $ / + %%\n'
   printf 'zebrin-encode: line 3: Error: input character "\\xFF" not legal in bar code 3 of 9\n'
   printf 'zebrin-encode: line 3: Code 39 accepts 0-9, A-Z, space and - . $ / + %%\n'

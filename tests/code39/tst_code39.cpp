@@ -17,7 +17,8 @@ QByteArray messageOf(const code39::MakeResult& made) {
     case code39::MakeError::NoInputData:
       return text(code39::kNoInputDataMessage);
     case code39::MakeError::IllegalCharacter:
-      return text(code39::kIllegalCharacterPrefix) + made.offending + text(code39::kIllegalCharacterSuffix);
+      // Named as the window names it: a byte stands for the Latin-1 character.
+      return QByteArray::fromStdString(code39::illegalCharacterMessage(static_cast<unsigned char>(made.offending)));
   }
   return {};
 }
@@ -154,7 +155,7 @@ void TestCode39::make_data() {
                                             << QByteArray("Error: input character \"^\" not legal in bar code 3 of 9");
   QTest::newRow("utf-8 without full ascii")
       << QByteArray("\xC3\xA9") << false << false << none << illegal << '\xC3' << 0
-      << QByteArray("Error: input character \"\xC3\" not legal in bar code 3 of 9");
+      << QByteArray("Error: input character \"\xC3\x83\" not legal in bar code 3 of 9");
   QTest::newRow("full ascii and check") << QByteArray("a") << true << true << QByteArray("+A8") << ok << '\0' << 0
                                         << none;
   QTest::newRow("full ascii, caret space")
@@ -163,15 +164,16 @@ void TestCode39::make_data() {
   // and a byte from 0x80 up outside a caret pair are refused.
   QTest::newRow("full ascii refuses a raw tab")
       << QByteArray("A\tB") << true << false << none << illegal << '\t' << 1
-      << QByteArray("Error: input character \"\t\" not legal in bar code 3 of 9");
-  QTest::newRow("full ascii refuses DEL") << QByteArray("AB\x7f") << true << true << none << illegal << '\x7f' << 2
-                                          << QByteArray("Error: input character \"\x7f\" not legal in bar code 3 of 9");
+      << QByteArray("Error: input character \"^I\" (tab) not legal in bar code 3 of 9");
+  QTest::newRow("full ascii refuses DEL")
+      << QByteArray("AB\x7f") << true << true << none << illegal << '\x7f' << 2
+      << QByteArray("Error: input character U+007F (DEL) not legal in bar code 3 of 9");
   QTest::newRow("full ascii refuses utf-8")
       << QByteArray("Caf\xC3\xA9") << true << false << none << illegal << '\xC3' << 3
-      << QByteArray("Error: input character \"\xC3\" not legal in bar code 3 of 9");
+      << QByteArray("Error: input character \"\xC3\x83\" not legal in bar code 3 of 9");
   QTest::newRow("full ascii refuses in the four-byte stride")
       << QByteArray("abcdefgh\x01ijk") << true << false << none << illegal << '\x01' << 8
-      << QByteArray("Error: input character \"\x01\" not legal in bar code 3 of 9");
+      << QByteArray("Error: input character \"^A\" (SOH) not legal in bar code 3 of 9");
   QTest::newRow("full ascii, lone caret")
       << QByteArray("^") << true << false << none << empty << '\0' << 0 << QByteArray("Error:- no input data");
   // The offending byte is named as translated, and traced to the byte typed.
@@ -182,7 +184,7 @@ void TestCode39::make_data() {
   QTest::newRow("caret tilde after pairs") << QByteArray("ab^~") << true << true << none << illegal << '~' << 3
                                            << QByteArray("Error: input character \"~\" not legal in bar code 3 of 9");
   QTest::newRow("caret high byte") << QByteArray("AB^\xC3\xA9") << true << false << none << illegal << '\xC3' << 3
-                                   << QByteArray("Error: input character \"\xC3\" not legal in bar code 3 of 9");
+                                   << QByteArray("Error: input character \"\xC3\x83\" not legal in bar code 3 of 9");
 
   // No length limit is applied.
   const std::string longText(100000, 'A');  // 10 * 100000 = 1000000 = 43 * 23255 + 35

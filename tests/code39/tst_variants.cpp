@@ -210,7 +210,7 @@ void TestVariants::messages_data() {
   QTest::addColumn<QByteArray>("data");
   QTest::addColumn<bool>("fullAscii");
   QTest::addColumn<bool>("literal");
-  QTest::addColumn<QByteArray>("named");    // between the quotes of the message
+  QTest::addColumn<QByteArray>("named");    // how the message names the character
   QTest::addColumn<QByteArray>("accepts");  // the second line
   QTest::addColumn<bool>("fullAsciiEncodes");
   QTest::addColumn<bool>("literalEncodes");
@@ -219,26 +219,37 @@ void TestVariants::messages_data() {
   const QByteArray caret =
       "Full ASCII takes a control character as \"^\" and a letter (\"^I\" is tab, \"^M\" carriage return, \"^0\" "
       "NUL, \"^1\" ESC)";
-  QTest::newRow("small letter") << QByteArray("Ab") << false << false << QByteArray("b") << code39 << true << false;
-  QTest::newRow("punctuation") << QByteArray("A!") << false << false << QByteArray("!") << code39 << true << false;
-  QTest::newRow("caret, plain") << QByteArray("^I") << false << false << QByteArray("^") << code39 << false << false;
-  QTest::newRow("tab, plain") << QByteArray("\t") << false << false << QByteArray("\u2409") << code39 << false << false;
-  QTest::newRow("NUL, plain") << QByteArray("A\0", 2) << false << false << QByteArray("\u2400") << code39 << false
-                              << false;
-  QTest::newRow("DEL, plain") << QByteArray("\x7f") << false << false << QByteArray("\u2421") << code39 << false
-                              << false;
-  QTest::newRow("UTF-8 whole") << QByteArray("\xe6\x97\xa5") << false << false << QByteArray("\u65e5") << code39
-                               << false << false;
-  QTest::newRow("four-byte UTF-8") << QByteArray("\xf0\x9f\x98\x80") << true << false << QByteArray("\U0001F600")
-                                   << ascii << false << false;
-  QTest::newRow("Latin-1 byte") << QByteArray("caf\xe9") << true << false << QByteArray("\\xE9") << ascii << false
+  QTest::newRow("small letter") << QByteArray("Ab") << false << false << QByteArray("\"b\"") << code39 << true << false;
+  QTest::newRow("punctuation") << QByteArray("A!") << false << false << QByteArray("\"!\"") << code39 << true << false;
+  QTest::newRow("caret, plain") << QByteArray("^I") << false << false << QByteArray("\"^\"") << code39 << false
                                 << false;
-  QTest::newRow("cut UTF-8") << QByteArray("\xc3") << true << true << QByteArray("\\xC3") << ascii << false << false;
-  QTest::newRow("overlong UTF-8") << QByteArray("\xc0\xaf") << false << false << QByteArray("\\xC0") << code39 << false
-                                  << false;
+  QTest::newRow("tab, plain") << QByteArray("\t") << false << false << QByteArray("\"^I\" (tab)") << code39 << false
+                              << false;
+  QTest::newRow("NUL, plain") << QByteArray("A\0", 2) << false << false << QByteArray("\"^0\" (NUL)") << code39 << false
+                              << false;
+  QTest::newRow("DEL, plain") << QByteArray("\x7f") << false << false << QByteArray("U+007F (DEL)") << code39 << false
+                              << false;
+  QTest::newRow("UTF-8 whole") << QByteArray("\xe6\x97\xa5") << false << false << QByteArray("\"\u65e5\"") << code39
+                               << false << false;
+  QTest::newRow("four-byte UTF-8") << QByteArray("\xf0\x9f\x98\x80") << true << false << QByteArray("\"\U0001F600\"")
+                                   << ascii << false << false;
+  QTest::newRow("Latin-1 byte") << QByteArray("caf\xe9") << true << false << QByteArray("\"\\xE9\"") << ascii << false
+                                << false;
+  QTest::newRow("cut UTF-8") << QByteArray("\xc3") << true << true << QByteArray("\"\\xC3\"") << ascii << false
+                             << false;
+  QTest::newRow("overlong UTF-8") << QByteArray("\xc0\xaf") << false << false << QByteArray("\"\\xC0\"") << code39
+                                  << false << false;
+  QTest::newRow("ESC, plain") << QByteArray("\x1b") << false << false << QByteArray("\"^1\" (ESC)") << code39 << false
+                              << false;
+  QTest::newRow("FS, no caret pair") << QByteArray("\x1c") << false << false << QByteArray("U+001C (FS)") << code39
+                                     << false << false;
+  QTest::newRow("C1 control in UTF-8") << QByteArray("\xc2\x85") << false << false << QByteArray("U+0085") << code39
+                                       << false << false;
+  QTest::newRow("zero-width space") << QByteArray("A\xe2\x80\x8b") << false << false << QByteArray("U+200B") << code39
+                                    << false << false;
   QTest::newRow("raw LF, caret notation")
-      << QByteArray("A\nB") << true << false << QByteArray("\u240a") << caret << false << true;
-  QTest::newRow("after a caret") << QByteArray("^a") << true << false << QByteArray("a")
+      << QByteArray("A\nB") << true << false << QByteArray("\"^J\" (LF)") << caret << false << true;
+  QTest::newRow("after a caret") << QByteArray("^a") << true << false << QByteArray("\"a\"")
                                  << QByteArray(
                                         "after \"^\" comes a capital letter or a digit (\"^I\" is tab, \"^0\" NUL, "
                                         "\"^1\" ESC)")
@@ -256,7 +267,7 @@ void TestVariants::messages() {
   const auto made = code39::encode(std::string_view(data.constData(), std::size_t(data.size())),
                                    {fullAscii, false, literal, code39::Variant::None});
   QVERIFY(!made.ok);
-  QCOMPARE(bytes(made.message), "Error: input character \"" + named + "\" not legal in bar code 3 of 9");
+  QCOMPARE(bytes(made.message), "Error: input character " + named + " not legal in bar code 3 of 9");
   QCOMPARE(bytes(made.accepts), accepts);
   QCOMPARE(made.fullAsciiEncodes, fullAsciiEncodes);
   QCOMPARE(made.literalEncodes, literalEncodes);

@@ -13,6 +13,12 @@
       the worked examples and the Full ASCII table in the help give what
       the encoder really gives: rows marked class="ex" (data, options, font
       string) and the rows of the ASCII table marked class="fa".
+  check_help.py facts    HELP_DIR VERSION TIPS_FILE FONT_DIR DOC...
+      the facts that change elsewhere read as their one source says: the
+      version (VERSION, the project's) wherever the help names one, the
+      count of tips ("Tip 3 of N") as the shipped tips file holds them,
+      and every folder of the fonts, in the help and in each DOC, as the
+      install rules put them (FONT_DIR, relative to the prefix).
 """
 
 import html
@@ -189,6 +195,56 @@ def check_examples(help_dir, encoder):
         fail("no examples found: the class=\"ex\" and class=\"fa\" markers are gone")
 
 
+def check_facts(help_dir, version, tips_file, font_dir, docs):
+    texts = {page: html.unescape(read(os.path.join(help_dir, page)).decode("utf-8")) for page in pages_of(help_dir)}
+
+    versions = 0
+    for page, text in texts.items():
+        for m in re.finditer(r"(?:\bV|\bVersion |\bZebrin |\bzebrin-encode |\bzebrin )(\d+(?:\.\d+)+)\b", text):
+            versions += 1
+            if m.group(1) != version:
+                fail(f"{page}: {m.group(0)!r}, but the version is {version}")
+    if versions == 0:
+        fail("the help names no version: the pattern no longer finds it")
+
+    section, keys, maximum = None, set(), None
+    for line in read(tips_file).decode("utf-8").splitlines():
+        line = line.strip()
+        if line.startswith("["):
+            section = line.strip("[]").lower()
+        elif "=" in line and not line.startswith(";"):
+            key, value = line.split("=", 1)
+            if section == "tips":
+                keys.add(key.strip())
+            elif section == "tipoftheday" and key.strip().lower() == "maximum":
+                maximum = int(value)
+    count = len(keys)
+    if maximum is None or keys != {str(i) for i in range(maximum + 1)}:
+        fail(f"{tips_file}: the tips are not 0 to Maximum ({maximum}) without a gap")
+    labels = 0
+    for page, text in texts.items():
+        for m in re.finditer(r"Tip (\d+) of (\d+)", text):
+            labels += 1
+            if int(m.group(2)) != count or not 1 <= int(m.group(1)) <= count:
+                fail(f"{page}: {m.group(0)!r}, but Zebrin comes with {count} tips")
+    if labels == 0:
+        fail("the help shows no tip label: the pattern no longer finds it")
+
+    # A folder of the fonts: anything that names fonts/ and then zebrin.
+    wanted = font_dir[font_dir.index("fonts/"):].rstrip("/")
+    folders = 0
+    sources = [(page, text) for page, text in texts.items()]
+    sources += [(os.path.basename(d), read(d).decode("utf-8")) for d in docs]
+    for where, text in sources:
+        for m in re.finditer(r"[~\w./$-]*\bfonts/[\w./-]*zebrin\b", text):
+            folders += 1
+            got = m.group(0)[m.group(0).index("fonts/"):]
+            if got != wanted:
+                fail(f"{where}: the fonts' folder {m.group(0)!r}, but they are installed in .../{wanted}")
+    if folders == 0:
+        fail("no folder of the fonts found: the pattern no longer finds them")
+
+
 def main(argv):
     mode = argv[1]
     if mode == "pages":
@@ -197,6 +253,8 @@ def main(argv):
         check_chm(*argv[2:6])
     elif mode == "examples":
         check_examples(argv[2], argv[3])
+    elif mode == "facts":
+        check_facts(argv[2], argv[3], argv[4], argv[5], argv[6:])
     else:
         sys.exit(f"unknown mode {mode}")
     for f in failures:

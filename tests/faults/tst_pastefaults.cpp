@@ -104,9 +104,8 @@ class TestPasteFaults : public testing_support::MainWindowTest {
     } else {
       QString message = QString::fromUtf8(code39::kNoInputDataMessage);
       if (made.error == code39::MakeError::IllegalCharacter)
-        message = QString::fromUtf8(code39::kIllegalCharacterPrefix) +
-                  platform::displayCharacter(ansi.characters.value(qsizetype(made.offendingSource))) +
-                  QString::fromUtf8(code39::kIllegalCharacterSuffix);
+        message = QString::fromStdString(
+            code39::illegalCharacterMessage(ansi.characters.value(qsizetype(made.offendingSource))));
       QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(), message);
       QCOMPARE(ZebrinInput->BarTextOut->text(), QString());
       QCOMPARE(fake.beeps, 1);

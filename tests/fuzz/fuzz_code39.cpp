@@ -127,7 +127,7 @@ void checkEncode(std::string_view text) {
           }
         }
   for (std::size_t i = 0; i < text.size() && i < 64; ++i)
-    require(!code39::characterAsTyped(text, i).empty(), "every byte can be named");
+    require(!code39::namedCharacterAt(text, i).empty(), "every byte can be named");
 }
 
 }  // namespace

@@ -97,11 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       require(encoded.text == made.message, "the core's message is passed on");
     }
     if (*named.variant == code39::Variant::None && !made.ok && !made.accepts.empty()) {
-      const auto& prefix = code39::kIllegalCharacterPrefix;
-      const auto& suffix = code39::kIllegalCharacterSuffix;
+      constexpr std::string_view prefix = "Error: input character ";
+      constexpr std::string_view suffix = " not legal in bar code 3 of 9";
       require(encoded.text.starts_with(prefix) && encoded.text.ends_with(suffix), "illegal-character message");
       const std::size_t namedBytes = encoded.text.size() - prefix.size() - suffix.size();
-      require(namedBytes >= 1 && namedBytes <= 4, "one character named, in UTF-8");
+      require(namedBytes >= 3 && namedBytes <= 12, "one character named, in at most 12 bytes");
     }
   }
   require(encoded.text.size() < ZEBRIN39_ROOM(text.size(), nameLength), "the promised room holds answer and NUL");

@@ -217,9 +217,6 @@ class TestServices : public QObject {
     for (int i : {2, 3}) QVERIFY(static_cast<unsigned char>(a.bytes[i]) >= 0x80);  // never '?'
     QCOMPARE(a.bytes[4], '\0');
     QCOMPARE(a.characters.value(3), char32_t(0x1F600));
-    QCOMPARE(platform::displayCharacter(0), QString(QChar(0x2400)));
-    QCOMPARE(platform::displayCharacter(0x7F), QString(QChar(0x2421)));
-    QCOMPARE(platform::displayCharacter(0x20AC), QString(QChar(0x20AC)));
   }
 };
 

@@ -20,9 +20,10 @@ class FakeServices : public platform::Services {
   ~FakeServices() override { platform::setServices(nullptr); }
 
   void beep() override { ++beeps; }
-  void openDocument(const QString& target) override {
+  bool openDocument(const QString& target) override {
     opened << target;
     if (onOpen) onOpen();
+    return openAnswer;
   }
   void warning(const QString& text) override {
     warnings << text;
@@ -46,6 +47,7 @@ class FakeServices : public platform::Services {
   void reset() {
     beeps = 0;
     opened.clear();
+    openAnswer = true;
     warnings.clear();
     errors.clear();
     printDialogs = 0;
@@ -56,7 +58,8 @@ class FakeServices : public platform::Services {
   }
 
   int beeps = 0;
-  QStringList opened;  // the targets, in order
+  QStringList opened;      // the targets, in order
+  bool openAnswer = true;  // false: nothing on the desktop opens documents
   QStringList warnings;
   QStringList errors;               // as the standard error box would show them
   std::function<void()> onOpen;     // runs inside openDocument, e.g. to look at the focus

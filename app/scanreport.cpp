@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "labelsdialog.h"
 #include "platform.h"
 #include "sample.h"
 #include "samplesave.h"
@@ -120,10 +121,12 @@ class ScanCheckMenu : public QObject {
     check->setObjectName(QStringLiteral("CheckScanning"));
     check->setEnabled(source_.whatToCheck().has_value());
     const SaveEntries save = addSaveEntries(*menu);
+    const QAction* labelsEntry = addLabelsEntry(*menu);
     // The report opens once the menu is gone, not from inside its loop.
     const QAction* chosen = menu->exec(event->globalPos());
     if (chosen == check) platform::runHandler([this] { showReport(); });
     runSaveEntry(window_, save, chosen);
+    runLabelsEntry(window_, labelsEntry, chosen);
     return true;
   }
 

@@ -135,6 +135,16 @@ QString QtServices::saveFileName(const QString& caption, const QString& suggeste
   return dialog.selectedFiles().front();
 }
 
+QString QtServices::openFileName(const QString& caption, const QString& folder, const QStringList& filters) {
+  QFileDialog dialog(QApplication::activeWindow(), caption);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters(filters);
+  dialog.setDirectory(folder);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
+}
+
 void reportError(const std::exception& e) {
   if (const auto* error = dynamic_cast<const Error*>(&e))
     services().showException(error->message());

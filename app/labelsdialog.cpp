@@ -93,7 +93,7 @@ TLabelsDialog::TLabelsDialog(const app::LabelOptions& options, std::vector<label
   Preview->setFrameShape(QFrame::StyledPanel);
   StatusText = new QLabel(this);
   StatusText->setObjectName(QStringLiteral("StatusText"));
-  StatusText->setAccessibleName(QStringLiteral("Status"));
+  // No name of its own: a screen reader reads what it says.
   StatusText->setWordWrap(true);
   StatusText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   StatusText->setTextFormat(Qt::PlainText);

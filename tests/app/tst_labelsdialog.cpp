@@ -95,7 +95,7 @@ class TestLabelsDialog : public testing_support::MainWindowTest {
       // Every field has a name for a screen reader and a label whose
       // underlined letter reaches it.
       for (QWidget* w : std::initializer_list<QWidget*>{d.ListText, d.ColumnBox, d.TextColumnBox, d.TemplateBox,
-                                                        d.SkipBox, d.Preview, d.StatusText})
+                                                        d.SkipBox, d.Preview})
         QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
       QStringList buddies;
       for (QLabel* label : d.findChildren<QLabel*>())

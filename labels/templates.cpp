@@ -124,11 +124,24 @@ std::vector<Rect> labelRects(const Template& t) {
       for (int column = 0; column < l.nx; ++column)
         rects.push_back({l.x0 + column * l.dx, l.y0 + row * l.dy, t.labelWidth, t.labelHeight});
   // Reading order across every layout: labels whose tops (nearly) agree
-  // share a row.
-  std::stable_sort(rects.begin(), rects.end(), [](const Rect& a, const Rect& b) {
-    if (std::abs(a.y - b.y) > kSameRow) return a.y < b.y;
-    return a.x < b.x;
+  // share a row. The rows are numbered first, so the final sort compares
+  // whole numbers and stays a strict ordering.
+  std::stable_sort(rects.begin(), rects.end(), [](const Rect& a, const Rect& b) { return a.y < b.y; });
+  std::vector<std::pair<std::size_t, Rect>> rows;
+  rows.reserve(rects.size());
+  double rowTop = 0;
+  std::size_t row = 0;
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    if (i == 0 || rects[i].y - rowTop > kSameRow) {
+      row += i == 0 ? 0 : 1;
+      rowTop = rects[i].y;
+    }
+    rows.emplace_back(row, rects[i]);
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second.x < b.second.x;
   });
+  for (std::size_t i = 0; i < rows.size(); ++i) rects[i] = rows[i].second;
   return rects;
 }
 

@@ -324,11 +324,16 @@ constexpr OptionDef kOptions[] = {
     {"--header", false, [](Options& o, std::string_view, std::string_view) { return setFlag(o.header); }},
     {"--skip", true,
      [](Options& o, std::string_view, std::string_view v) {
+       // 0 is a fresh sheet, so the count starts there.
        if (v == "0") {
          o.skip = 0;
          return std::string();
        }
-       return setNumber(o.skip, v, 9999, "number of labels to skip");
+       if (const int n = parseNumber(v, 9999); n > 0) {
+         o.skip = n;
+         return std::string();
+       }
+       return "invalid number of labels to skip '" + std::string(v) + "' (0 to 9999)";
      }},
     {"--help", false, [](Options& o, std::string_view, std::string_view) { return setFlag(o.help); }},
     {"-h", false, [](Options& o, std::string_view, std::string_view) { return setFlag(o.help); }},

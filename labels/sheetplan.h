@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "list.h"
+#include "patterns.h"
 #include "templates.h"
 
 namespace labels {
@@ -18,8 +19,8 @@ namespace labels {
 // The thinnest narrow bar we print: the usual minimum of scanners for a
 // bar code on a label.
 inline constexpr double kMinNarrowMm = 0.191;
-// Blank narrow bars before and after the bars.
-inline constexpr int kQuietZone = 10;
+// Blank narrow bars before and after the bars: the encoder's.
+inline constexpr int kQuietZone = code39::kQuietZone;
 // Kept clear inside each label's edges: printers and die-cut sheets are
 // seldom aligned closer than this.
 inline constexpr double kLabelMarginMm = 1.5;

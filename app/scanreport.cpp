@@ -22,6 +22,7 @@
 #include <cmath>
 #include <memory>
 
+#include "labelsdialog.h"
 #include "platform.h"
 #include "sample.h"
 #include "samplesave.h"
@@ -236,10 +237,12 @@ class ScanCheckMenu : public QObject {
     check->setObjectName(QStringLiteral("CheckScanning"));
     check->setEnabled(source_.whatToCheck().has_value());
     const SaveEntries save = addSaveEntries(*menu);
+    const QAction* labelsEntry = addLabelsEntry(*menu);
     // The report opens once the menu is gone, not from inside its loop.
     const QAction* chosen = menu->exec(event->globalPos());
     if (chosen == check) platform::runHandler([this] { showReport(); });
     runSaveEntry(window_, save, chosen);
+    runLabelsEntry(window_, labelsEntry, chosen);
     return true;
   }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "report.h"
 
@@ -11,7 +13,10 @@ const std::string_view kUsage =
     "Usage: zebrin-encode [OPTION]... [DATA]...\n"
     "  or:  zebrin-encode --sheet OUT.pdf [OPTION]... DATA\n"
     "  or:  zebrin-encode --svg OUT.svg | --png OUT.png [OPTION]... DATA\n"
-    "  or:  zebrin-encode --check [OPTION]... DATA\n";
+    "  or:  zebrin-encode --check [OPTION]... DATA\n"
+    "  or:  zebrin-encode --labels OUT.pdf --template NAME [OPTION]... [FILE]\n"
+    "  or:  zebrin-encode --svg DIR | --png DIR [OPTION]... [FILE]\n"
+    "  or:  zebrin-encode --list-templates\n";
 
 const std::string_view kHelp = R"(
 Print the Code 39 font string of each DATA, one per line: "*", the data with
@@ -60,6 +65,19 @@ Options:
       --ink-spread D  with --check: how much wider the printer draws every
                     bar, in dots from -2 to 2 (default 0), as label
                     programs ask for it; the grades allow for it
+      --labels OUT  write labels from a list to the PDF file OUT, one bar
+                    code per label, as many sheets as it takes (see below)
+      --template NAME  with --labels: the label sheet, as --list-templates
+                    names it ("Avery L7160")
+      --list-templates  list the label sheets --template takes
+      --column N    with --labels or a folder of pictures: the column of
+                    the list that holds the data, by number from 1
+                    (default 1) or, with --header, by name
+      --header      the list's first row names its columns: not a label
+      --text COLUMN  with --labels: a line of plain text from this column
+                    under each bar code
+      --skip N      with --labels: leave the first N labels of the first
+                    sheet blank, for a sheet already partly used
   -h, --help        show this help and exit
       --version     show the version and exit
       --            end of options: the arguments after it are DATA, even
@@ -153,6 +171,32 @@ run past the printable width of a US Letter page at each printer's
 resolution, if any. Exit status 0 when no verdict says it will not read, 1
 when one does.
 
+Labels (--labels): each row of a list (FILE, or standard input when FILE is
+missing or "-") becomes one label, in rows across the sheet and then down,
+on as many pages as it takes. The list is CSV as --csv reads it; a plain
+list has one column, one row a line. Blank lines are skipped. The data is
+encoded with --full-ascii, --checksum or --variant as any line is, and set
+in the Stavemark font of --type and --size, which is embedded in the PDF.
+Each bar code is centred on its label and as large as the label allows
+with a margin of 1.5 mm and quiet zones of ten narrow bars, its narrow bar
+a whole number of printer dots at --dpi (default 600). --list-templates
+prints each sheet's name, paper, labels across x down and label size:
+Avery L7160, L7163 and L7651 (A4) and Avery 5160 and 5163 (US Letter) are
+built in, and where gLabels' template database is installed (Debian's
+glabels-data) every rectangular template in it is offered too.
+A row that cannot be made stops the run: a character the code does not
+take, or data too long for the label with narrow bars of 0.191 mm. Every
+such row is listed with its line (the first ten), the exit status is 1, and
+no file is written: a file of that name stays as it was.
+
+A folder of pictures (--png DIR, --svg DIR): when the name given is a
+folder (one that exists, or written with a "/" at its end), each row of a
+list (FILE or standard input, read as for --labels) becomes one picture in
+it, drawn as the single picture is. Each file is named from its data, with
+the characters a file name cannot hold made "_"; a name met before gets
+-2, -3 and so on. A row that cannot be encoded stops the run as for
+--labels, before any file is written.
+
 Exit status: 0 when every line was encoded, 1 when any line failed (or on a
 read or write error, or when the sheet or picture could not be written), 2
 for a bad command line, a bad option value or options that do not go
@@ -224,10 +268,48 @@ std::string setFlag(bool& flag) {
 std::string setMode(Options& o, Mode mode, std::string_view name, std::string_view path) {
   if (o.mode != Mode::FontStrings && o.modeOption != name)
     return "options '" + std::string(o.modeOption) + "' and '" + std::string(name) + "' cannot be used together";
-  if (mode != Mode::Check && path.empty()) return "option '" + std::string(name) + "' needs a file name";
+  if (mode != Mode::Check && mode != Mode::ListTemplates && path.empty())
+    return "option '" + std::string(name) + "' needs a file name";
   o.mode = mode;
   o.modeOption = name;
   o.outPath = path;
+  return {};
+}
+
+std::string setColumn(std::string_view& field, std::string_view name, std::string_view value) {
+  if (value.empty()) return "option '" + std::string(name) + "' needs a column number or name";
+  field = value;
+  return {};
+}
+
+// Whether --png or --svg names a folder: one that exists, or any path
+// written with a "/" at its end.
+bool namesFolder(std::string_view path) {
+  std::error_code error;
+  return path.ends_with('/') || std::filesystem::is_directory(std::filesystem::path(path), error);
+}
+
+// The options of lists: labels, and one picture per row.
+std::string checkListOptions(Options& o) {
+  const Mode m = o.mode;
+  o.batch = (m == Mode::Png || m == Mode::Svg) && namesFolder(o.outPath);
+  const bool labels = m == Mode::Labels;
+  if (!o.templateName.empty() && !labels) return "option '--template' needs --labels";
+  if (labels && o.templateName.empty() && !o.help && !o.version)
+    return "option '--labels' needs --template (zebrin-encode --list-templates lists them)";
+  if (!o.textColumn.empty() && !labels) return "option '--text' needs --labels";
+  if (o.skip && !labels) return "option '--skip' needs --labels";
+  if ((!o.column.empty() || o.header) && !takesList(o))
+    return std::string(o.header ? "option '--header'" : "option '--column'") +
+           " needs --labels, or --png or --svg with a folder";
+  if (labels && o.pointSize)
+    return "option '--point-size' cannot be used with '--labels': each bar code is as large as its label allows";
+  if (m == Mode::ListTemplates && !o.data.empty()) return "option '--list-templates' takes no DATA";
+  if (takesList(o) && o.csv)
+    return "options '" + std::string(o.modeOption) + "' and '--csv' cannot be used together: the list is CSV";
+  if (takesList(o) && o.data.size() > 1)
+    return "option '" + std::string(o.modeOption) + "' reads one FILE (or standard input), not " +
+           std::to_string(o.data.size());
   return {};
 }
 
@@ -278,13 +360,39 @@ constexpr OptionDef kOptions[] = {
          return "invalid size letter '" + std::string(v) + "' (a to f)";
        return std::string();
      }},
+    // Labels and batches of pictures from a list.
+    {"--labels", true,
+     [](Options& o, std::string_view n, std::string_view v) { return setMode(o, Mode::Labels, n, v); }},
+    {"--list-templates", false,
+     [](Options& o, std::string_view n, std::string_view) { return setMode(o, Mode::ListTemplates, n, {}); }},
+    {"--template", true,
+     [](Options& o, std::string_view, std::string_view v) {
+       o.templateName = v;
+       return v.empty() ? std::string("option '--template' needs a name") : std::string();
+     }},
+    {"--column", true, [](Options& o, std::string_view n, std::string_view v) { return setColumn(o.column, n, v); }},
+    {"--text", true, [](Options& o, std::string_view n, std::string_view v) { return setColumn(o.textColumn, n, v); }},
+    {"--header", false, [](Options& o, std::string_view, std::string_view) { return setFlag(o.header); }},
+    {"--skip", true,
+     [](Options& o, std::string_view, std::string_view v) {
+       // 0 is a fresh sheet, so the count starts there.
+       if (v == "0") {
+         o.skip = 0;
+         return std::string();
+       }
+       if (const int n = parseNumber(v, 9999); n > 0) {
+         o.skip = n;
+         return std::string();
+       }
+       return "invalid number of labels to skip '" + std::string(v) + "' (0 to 9999)";
+     }},
     {"--help", false, [](Options& o, std::string_view, std::string_view) { return setFlag(o.help); }},
     {"-h", false, [](Options& o, std::string_view, std::string_view) { return setFlag(o.help); }},
     {"--version", false, [](Options& o, std::string_view, std::string_view) { return setFlag(o.version); }},
 };
 
 // The combinations that make no sense, once every option has been read.
-std::string checkCombinations(const Options& o) {
+std::string checkCombinations(Options& o) {
   // What the encoder takes together is the core's rule; the words are ours.
   const std::string variant = "'--variant " + std::string(code39::variantName(o.variant)) + "'";
   switch (code39::conflictOf(encodeOptions(o))) {
@@ -297,13 +405,15 @@ std::string checkCombinations(const Options& o) {
     case code39::Conflict::ChecksumWithVariant:
       return "option '--checksum' cannot be used with " + variant + ": it has no modulo 43 check character";
   }
+  if (std::string error = checkListOptions(o); !error.empty()) return error;
   const Mode m = o.mode;
   if (o.barWidthReduction && m != Mode::Png && m != Mode::Svg) {
     if (m == Mode::FontStrings) return "option '--bar-width-reduction' needs --png or --svg";
     return "option '--bar-width-reduction' cannot be used with '" + std::string(o.modeOption) + "'";
   }
   // An SVG has no dots, but its reduction is counted in the dots of --dpi.
-  if (o.dpi && m != Mode::Sheet && m != Mode::Png && !(m == Mode::Svg && o.barWidthReduction)) {
+  if (o.dpi && m != Mode::Sheet && m != Mode::Png && m != Mode::Labels &&
+      !(m == Mode::Svg && o.barWidthReduction)) {
     if (m == Mode::FontStrings) return "option '--dpi' needs --sheet or --png";
     return "option '--dpi' cannot be used with '" + std::string(o.modeOption) + "'";
   }
@@ -319,7 +429,7 @@ std::string checkCombinations(const Options& o) {
   }
   if (o.pointSize && m == Mode::Sheet) return "option '--point-size' cannot be used with '--sheet'";
   if (o.csv) return "options '" + std::string(o.modeOption) + "' and '--csv' cannot be used together";
-  if (o.help || o.version) return {};
+  if (o.help || o.version || takesList(o) || m == Mode::ListTemplates) return {};
   if (o.data.size() != 1) return "option '" + std::string(o.modeOption) + "' needs exactly one DATA";
   return {};
 }

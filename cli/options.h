@@ -14,11 +14,13 @@ namespace cli {
 
 // What to make of the one DATA when it is not its font string.
 enum class Mode {
-  FontStrings,  // the font string of each DATA or input line
-  Sheet,        // --sheet OUT.pdf
-  Svg,          // --svg OUT.svg
-  Png,          // --png OUT.png
-  Check,        // --check: does the bar code scan
+  FontStrings,    // the font string of each DATA or input line
+  Sheet,          // --sheet OUT.pdf
+  Svg,            // --svg OUT.svg
+  Png,            // --png OUT.png
+  Check,          // --check: does the bar code scan
+  Labels,         // --labels OUT.pdf: a sheet of labels per page from a list
+  ListTemplates,  // --list-templates
 };
 
 // Everything the command line can ask for. Options that take a value are
@@ -46,7 +48,20 @@ struct Options {
   // --bar-width-reduction N with --png or --svg: whole dots at --dpi taken
   // off every bar, for a printer that spreads ink.
   std::optional<int> barWidthReduction;
+
+  // Labels and batches of pictures from a list (FILE or standard input).
+  std::string_view templateName;  // --template
+  std::string_view column;        // --column, the first unless given
+  std::string_view textColumn;    // --text
+  bool header = false;            // --header
+  std::optional<int> skip;        // --skip
+  bool batch = false;             // --png DIR or --svg DIR: one picture per row
 };
+
+// True for the modes that read a list of rows: --labels and the batches.
+inline bool takesList(const Options& o) {
+  return o.mode == Mode::Labels || o.batch;
+}
 
 // The encoding core's options for these.
 inline code39::Options encodeOptions(const Options& o) {

@@ -9,6 +9,7 @@
 
 #include "barpicture.h"
 #include "code39.h"
+#include "labelsfile.h"
 #include "options.h"
 #include "qtpart.h"
 #include "report.h"
@@ -110,6 +111,14 @@ int main(int argc, char** argv) {
   if (const std::string error = cli::parse(argc, argv, options); !error.empty()) return cli::usageError(error);
   if (!cli::needsQt(options)) return cli::usageError("zebrin-encode-qt only draws: run zebrin-encode");
 
+  // The commands that read a list rather than one DATA.
+  if (options.mode == cli::Mode::ListTemplates || cli::takesList(options)) {
+    const auto app = cli::startQt(argv[0]);
+    if (options.mode == cli::Mode::ListTemplates) return cli::listTemplates();
+    if (options.mode == cli::Mode::Labels) return cli::writeLabels(options);
+    return cli::writePictureFolder(options);
+  }
+
   code39::Encoded made;
   if (!encodeData(options, made)) return 1;
   const auto app = cli::startQt(argv[0]);
@@ -124,6 +133,8 @@ int main(int argc, char** argv) {
     case cli::Mode::Check:
       return scanCheck(options, made);
     case cli::Mode::FontStrings:
+    case cli::Mode::Labels:
+    case cli::Mode::ListTemplates:
       break;
   }
   return 1;

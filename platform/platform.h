@@ -53,6 +53,9 @@ class Services {
   // the filter in use in selectedFilter; an empty text when cancelled.
   virtual QString saveFileName(const QString& caption, const QString& suggestedPath, const QStringList& filters,
                                QString& selectedFilter) = 0;
+  // The open-file dialog, opened in folder with one name filter per entry of
+  // filters. Returns the existing file chosen; an empty text when cancelled.
+  virtual QString openFileName(const QString& caption, const QString& folder, const QStringList& filters) = 0;
 };
 
 // The error of a Print when printerInstalled() says no.
@@ -74,6 +77,7 @@ class QtServices : public Services {
   bool execPrintDialog(QPrinter& printer) override;
   QString saveFileName(const QString& caption, const QString& suggestedPath, const QStringList& filters,
                        QString& selectedFilter) override;
+  QString openFileName(const QString& caption, const QString& folder, const QStringList& filters) override;
 };
 
 // The window a box or dialog opened now belongs to, and stays in front of:

@@ -146,4 +146,14 @@ QString QtServices::saveFileName(const QString& caption, const QString& suggeste
   return dialog.selectedFiles().front();
 }
 
+QString QtServices::openFileName(const QString& caption, const QString& folder, const QStringList& filters) {
+  QFileDialog dialog(QApplication::activeWindow(), caption);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters(filters);
+  dialog.setDirectory(folder);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
+}
+
 }  // namespace platform

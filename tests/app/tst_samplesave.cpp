@@ -135,8 +135,8 @@ class TestSampleSave : public testing_support::MainWindowTest {
     // Beside "Check scanning...", after the box's own entries.
     const qsizetype check = state.entries.indexOf(QStringLiteral("Check scanning..."));
     QVERIFY2(check >= 0, qPrintable(state.entries.join('|')));
-    QCOMPARE(state.entries.mid(check),
-             (QStringList{"Check scanning...", "Save picture...", "Save sample sheet as PDF..."}));
+    QCOMPARE(state.entries.mid(check), (QStringList{"Check scanning...", "Save picture...",
+                                                    "Save sample sheet as PDF...", "Labels from a list..."}));
     QCOMPARE(state.picture, enabled);
     QCOMPARE(state.sheet, enabled);
     QVERIFY(fake.saveDialogs.empty());

@@ -44,6 +44,11 @@ class FakeServices : public platform::Services {
     return saveAnswer;
   }
 
+  QString openFileName(const QString& caption, const QString& folder, const QStringList& filters) override {
+    openDialogs.push_back({caption, folder, filters, {}});
+    return openAnswer;
+  }
+
   void reset() {
     beeps = 0;
     opened.clear();
@@ -55,6 +60,8 @@ class FakeServices : public platform::Services {
     saveDialogs.clear();
     saveAnswer.clear();
     saveAnswerFilter.clear();
+    openDialogs.clear();
+    openAnswer.clear();
   }
 
   int beeps = 0;
@@ -79,6 +86,10 @@ class FakeServices : public platform::Services {
   std::vector<SaveDialog> saveDialogs;
   QString saveAnswer;        // the file the user chooses; empty: Cancel
   QString saveAnswerFilter;  // the filter in use then; empty: the one offered first
+
+  // What each open-file dialog was opened with (the folder as suggestedPath).
+  std::vector<SaveDialog> openDialogs;
+  QString openAnswer;  // the file the user chooses; empty: Cancel
 };
 
 }  // namespace testing_support

@@ -161,7 +161,7 @@ class TestLabelsDialog : public testing_support::MainWindowTest {
   // A list opened from a file, printed through the print dialog.
   void openAndPrint() {
     writeFile(dir.filePath("list.csv"), "A1\nA2\nA3\nA4\n");
-    fake.openAnswer = dir.filePath("list.csv");
+    fake.openFileAnswer = dir.filePath("list.csv");
     const QString pdf = dir.filePath("printed.pdf");
     answerPrintDialogWithPdf(pdf, 300);
     withDialog([](TLabelsDialog& d) {

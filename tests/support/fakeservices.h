@@ -46,7 +46,7 @@ class FakeServices : public platform::Services {
 
   QString openFileName(const QString& caption, const QString& folder, const QStringList& filters) override {
     openDialogs.push_back({caption, folder, filters, {}});
-    return openAnswer;
+    return openFileAnswer;
   }
 
   void reset() {
@@ -61,7 +61,7 @@ class FakeServices : public platform::Services {
     saveAnswer.clear();
     saveAnswerFilter.clear();
     openDialogs.clear();
-    openAnswer.clear();
+    openFileAnswer.clear();
   }
 
   int beeps = 0;
@@ -89,7 +89,7 @@ class FakeServices : public platform::Services {
 
   // What each open-file dialog was opened with (the folder as suggestedPath).
   std::vector<SaveDialog> openDialogs;
-  QString openAnswer;  // the file the user chooses; empty: Cancel
+  QString openFileAnswer;  // the file the user chooses; empty: Cancel
 };
 
 }  // namespace testing_support

@@ -24,7 +24,9 @@
 #include "captionstyle.h"
 #include "clipboard.h"
 #include "code39.h"
+#include "integers.h"
 #include "links.h"
+#include "patterns.h"
 #include "pictures.h"
 #include "platform.h"
 #include "publisher.h"
@@ -151,6 +153,10 @@ TZebrinInput::TZebrinInput(QWidget* parent) : QWidget(parent) {
   auto* types = new QButtonGroup(this);
   types->addButton(RadioButton1);
   types->addButton(RadioButton2);
+  // The sample's defaults, the ones the command line takes too.
+  for (QAbstractButton* b : letters->buttons())
+    b->setChecked(b->objectName().endsWith(QLatin1Char(code39::kDefaultSizeLetter)));
+  PointSize->setCurrentIndex(PointSizes.indexOf(QString::number(code39::kDefaultPointSize)));
 
   // Captions sit on the frame line, so the controls placed just below the
   // caption stay inside the frame.
@@ -307,7 +313,7 @@ void TZebrinInput::setSampleBox(const QString& family, qreal pointSize, const QS
     // narrow bars of a 72-point sample (an inch per em, sixteen bars to the
     // em). A message starts at the box's edge.
     QTextFrameFormat frame = BarCodeOut->document()->rootFrame()->frameFormat();
-    frame.setLeftMargin(barCode ? 10 * BarCodeOut->logicalDpiX() / 16.0 : 0);
+    frame.setLeftMargin(barCode ? code39::kQuietZone * BarCodeOut->logicalDpiX() / 16.0 : 0);
     BarCodeOut->document()->rootFrame()->setFrameFormat(frame);
     QTextCharFormat format;
     format.setFontFamilies({family});

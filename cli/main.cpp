@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "installpaths.h"
 #include "lineencoder.h"
 #include "options.h"
 #include "report.h"
@@ -130,11 +131,13 @@ std::string ownFolder() {
 }
 
 // Runs the Qt half with the same command line; returns only when it cannot.
-// It lies beside this program (the build tree) or in libexec/zebrin/ of the
-// same installation.
+// It lies beside this program (the build tree) or in the private folder of
+// the same installation (libexec/zebrin/).
 int runQtPart(char** argv) {
   const std::string folder = ownFolder();
-  const std::string candidates[] = {folder + "zebrin-encode-qt", folder + "../libexec/zebrin/zebrin-encode-qt"};
+  const std::string_view privateDir = settings::kCommandsToPrivateDir;
+  const std::string installed = (privateDir.starts_with('/') ? std::string() : folder) + std::string(privateDir);
+  const std::string candidates[] = {folder + "zebrin-encode-qt", installed + "/zebrin-encode-qt"};
   int reason = ENOENT;
   for (const std::string& path : candidates) {
     ::execv(path.c_str(), argv);

@@ -4,7 +4,6 @@
 // loading Qt.
 #include <QFile>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <cstdio>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "report.h"
 #include "scancheck.h"
 #include "sheetfile.h"
+#include "wholefile.h"
 
 namespace {
 
@@ -59,13 +59,12 @@ output::BarPictureSpec pictureSpec(const cli::Options& options, const code39::En
 }
 
 // Writes the whole file or nothing: an earlier file of that name stays as
-// it was when anything fails.
+// it was when anything fails, a disk that fills up on the way included.
 int writeFile(const cli::Options& options, const QByteArray& bytes) {
   const QString path = QFile::decodeName(std::string(options.outPath).c_str());
-  QSaveFile file(path);
-  if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    cli::reportError(
-        cli::cannotWriteMessage(path.toLocal8Bit().toStdString(), file.errorString().toLocal8Bit().toStdString()));
+  const QString reason = bytes.isEmpty() ? QString() : platform::writeWhole(path, bytes);
+  if (bytes.isEmpty() || !reason.isEmpty()) {
+    cli::reportError(cli::cannotWriteMessage(path.toLocal8Bit().toStdString(), reason.toLocal8Bit().toStdString()));
     return 1;
   }
   return 0;

@@ -37,11 +37,9 @@ std::unique_ptr<QGuiApplication> startQt(const char* argv0) {
 
 bool loadBarFamily(const QString& family) {
   // In the build tree this program lies in bin/ beside fonts/; installed, it
-  // lies in libexec/zebrin/, and the fonts in share/fonts/truetype/zebrin/
-  // of the same prefix, which loadBarFonts finds from there too.
-  const QString dir = QCoreApplication::applicationDirPath();
-  barfonts::loadBarFonts(dir);
-  if (!QFontDatabase::families().contains(family)) barfonts::loadBarFonts(dir + QStringLiteral("/.."));
+  // lies in the private folder, from which loadBarFonts finds the installed
+  // fonts too.
+  barfonts::loadBarFonts(QCoreApplication::applicationDirPath());
   return QFontDatabase::families().contains(family);
 }
 

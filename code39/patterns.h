@@ -1,5 +1,7 @@
-// The bar patterns of Code 39 (ISO/IEC 16388, table of symbol characters),
-// for drawing a font string as bars without the fonts. Plain C++, no Qt.
+// The bar patterns of Code 39 (ISO/IEC 16388, table of symbol characters)
+// and the bar heights of the six size letters: the one copy of both. The
+// fonts are built from them, and the pictures draw a font string as bars
+// from them without the fonts. Plain C++, no Qt.
 #pragma once
 
 #include <array>
@@ -71,13 +73,27 @@ inline constexpr std::array<BarPattern, 44> kBarPatterns = {{
 inline constexpr int kPatternWidth = 15;
 inline constexpr int kCharacterWidth = 16;
 
-// The bar height of each size letter A..F in narrow bars, as the fonts draw
-// it: from the shortest bars compared to their width to the tallest, for
-// each type. The printed sample sheet bounds them: D is as tall as the 20 pt
-// sample allows on its two lines, F as the 28 pt one on four. The HR fonts
-// carry their text below the bars in that room, so their bars are shorter.
-// In each type A to C step down from D and E lies about halfway between D
-// and F.
+// The quiet zone: the narrow bars a scanner needs blank before the first bar
+// and after the last.
+inline constexpr int kQuietZone = 10;
+
+// The bar height of each size letter A..F in narrow bars, for each type:
+// from the shortest bars compared to their width to the tallest. The fonts
+// are built from this table (fonts/bartables.cpp hands it to the font
+// generator), and the pictures and the scan check draw and judge by it.
+// The printed sample sheet sets the limits: its samples go down from 16 to
+// 36 pt with the lines between them fixed, and every sample, with the
+// readable text of the HR types, must stand at least 1 mm clear of the next
+// at every printer resolution from 150 dpi on. The tightest places are the
+// 20 pt sample on a pitch of two lines (A to D) and the 28 pt sample on four
+// lines (E and F, which get a line more). D and F are as tall as those
+// allow, in each type: one narrow bar more leaves under 1 mm where the line
+// height is smallest (176 and 164 dpi). The HR text takes 7.3 narrow bars of
+// that room (19.3 of bars and text for D HR, 29.3 for F HR); the Standard
+// types, with no text, have the whole room for their bars. A to C step down
+// from D (about a half, two thirds and five sixths of it), and E lies
+// halfway between D and F (rounded down, so that Standard E still fits the
+// sample box at 22 pt).
 inline constexpr std::array<std::array<int, 6>, 2> kBarHeights = {{
     // A   B   C   D   E   F
     {10, 13, 16, 19, 24, 30},  // Standard

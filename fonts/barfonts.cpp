@@ -4,10 +4,12 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include "installpaths.h"
+
 int barfonts::loadBarFonts(const QString& executableDir) {
   const QDir base(executableDir);
   const QStringList folders = {base.filePath(QStringLiteral("fonts")),
-                               base.filePath(QStringLiteral("../../share/fonts/truetype/zebrin"))};
+                               base.filePath(QString::fromUtf8(settings::kPrivateToFontDir))};
   int loaded = 0;
   for (const QString& folder : folders) {
     const QDir dir(folder);

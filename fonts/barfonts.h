@@ -3,9 +3,9 @@
 
 #include <QString>
 
-// Adds every .ttf file in <executableDir>/fonts (the build tree) and in
-// <executableDir>/../../share/fonts/truetype/zebrin (an installed tree, where
-// the program lies in libexec/zebrin/) to the
+// Adds every .ttf file in <executableDir>/fonts (the build tree) and in the
+// fonts folder of an installed tree, where the program lies in the private
+// folder (from libexec/zebrin/, ../../share/fonts/truetype/zebrin), to the
 // application's fonts and returns how many were added. A folder that is
 // missing or a file that does not load is skipped without a word: the
 // program must start anyway, and a family that is not there is drawn with

@@ -5,14 +5,15 @@ Six size letters (A shortest bars .. F tallest) in two types: Standard (bars
 only) and HR (bars with the character as readable text below them). Every
 glyph is the same width, so a string set in any of them is a bar code.
 
-Usage: make_barfonts.py --text-font DejaVuSansMono.ttf --text-notice copyright
-                        --version 3.4 --publisher NAME --publisher-url URL
-                        --copyright-year YEAR --out DIR
+Usage: make_barfonts.py --tables bartables.json --text-font DejaVuSansMono.ttf
+                        --text-notice copyright --version 3.4 --publisher NAME
+                        --publisher-url URL --copyright-year YEAR --out DIR
 """
 
 import argparse
 import array
 import datetime
+import json
 import math
 import os
 import sys
@@ -25,56 +26,16 @@ from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont, newTable
 from fontTools.ttLib.tables import ttProgram
 
-# Code 39 (ISO/IEC 16388): for each character its nine elements, left to
-# right, alternating bar and space and starting with a bar; n = narrow,
-# w = wide. Exactly three of the nine are wide. This is the only copy of
-# the patterns; the read-back tests decode what is drawn from it.
-PATTERNS = {
-    "0": "nnnwwnwnn",
-    "1": "wnnwnnnnw",
-    "2": "nnwwnnnnw",
-    "3": "wnwwnnnnn",
-    "4": "nnnwwnnnw",
-    "5": "wnnwwnnnn",
-    "6": "nnwwwnnnn",
-    "7": "nnnwnnwnw",
-    "8": "wnnwnnwnn",
-    "9": "nnwwnnwnn",
-    "A": "wnnnnwnnw",
-    "B": "nnwnnwnnw",
-    "C": "wnwnnwnnn",
-    "D": "nnnnwwnnw",
-    "E": "wnnnwwnnn",
-    "F": "nnwnwwnnn",
-    "G": "nnnnnwwnw",
-    "H": "wnnnnwwnn",
-    "I": "nnwnnwwnn",
-    "J": "nnnnwwwnn",
-    "K": "wnnnnnnww",
-    "L": "nnwnnnnww",
-    "M": "wnwnnnnwn",
-    "N": "nnnnwnnww",
-    "O": "wnnnwnnwn",
-    "P": "nnwnwnnwn",
-    "Q": "nnnnnnwww",
-    "R": "wnnnnnwwn",
-    "S": "nnwnnnwwn",
-    "T": "nnnnwnwwn",
-    "U": "wwnnnnnnw",
-    "V": "nwwnnnnnw",
-    "W": "wwwnnnnnn",
-    "X": "nwnnwnnnw",
-    "Y": "wwnnwnnnn",
-    "Z": "nwwnwnnnn",
-    "-": "nwnnnnwnw",
-    ".": "wwnnnnwnn",
-    "~": "nwwnnnwnn",  # the Code 39 space (value 38); a real blank is white
-    "$": "nwnwnwnnn",
-    "/": "nwnwnnnwn",
-    "+": "nwnnnwnwn",
-    "%": "nnnwnwnwn",
-    "*": "nwnnwnwnn",  # start/stop
-}
+# The bar patterns and the bar heights are the encoder's (code39/patterns.h),
+# handed over by the build as JSON (--tables, written by barfont_tables):
+# PATTERNS: for each character its nine elements, left to right, alternating
+#   bar and space and starting with a bar (n = narrow, w = wide), in the
+#   table's order;
+# BAR_HEIGHTS, HR_BAR_HEIGHTS: the bar height of each size letter in units
+#   of X, for the Standard types and the HR types.
+PATTERNS = {}
+BAR_HEIGHTS = {}
+HR_BAR_HEIGHTS = {}
 
 UNITS_PER_EM = 2048
 NARROW = 128                      # X, the narrow element
@@ -89,22 +50,6 @@ ADVANCE = 6 * NARROW + 3 * WIDE + GAP   # 16 X = one em
 # of strict decoders in the characters whose bars are all narrow ($ / + %).
 BAR_GAIN = NARROW // 8
 BLANK_ADVANCE = 8 * NARROW        # two blanks after the stop leave a 17 X quiet zone
-
-# Bar height of each size letter in units of X, for the Standard types and
-# the HR types. The printed sample sheet sets the limits: its samples go down
-# from 16 to 36 pt with the lines between them fixed, and every sample, with
-# the readable text of the HR types, must stand at least 1 mm clear of the
-# next at every printer resolution from 150 dpi on. The tightest places are
-# the 20 pt sample on a pitch of two lines (A to D) and the 28 pt sample on
-# four lines (E and F, which get a line more). D and F are as tall as those
-# allow, in each type: one X more leaves under 1 mm where the line height is
-# smallest (176 and 164 dpi). The HR text takes 7.3 X of that room (19.3 X of
-# bars and text for D HR, 29.3 X for F HR); the Standard types, with no text,
-# have the whole room for their bars. A to C step down from D (about a half,
-# two thirds and five sixths of it), and E lies halfway between D and F
-# (rounded down, so that Standard E still fits the sample box at 22 pt).
-BAR_HEIGHTS = {"A": 10, "B": 13, "C": 16, "D": 19, "E": 24, "F": 30}
-HR_BAR_HEIGHTS = {"A": 6, "B": 8, "C": 10, "D": 12, "E": 17, "F": 22}
 
 # Readable text of the HR types: DejaVu Sans Mono scaled into the space under
 # the bars and centred on them, the top of its tallest glyph (the "$") TEXT_GAP
@@ -133,6 +78,14 @@ GLYPH_NAMES = {
 
 def glyph_name(ch):
     return GLYPH_NAMES.get(ch, ch)
+
+
+def load_tables(path):
+    with open(path, encoding="utf-8") as f:
+        tables = json.load(f)
+    PATTERNS.update((row["ch"], row["elements"]) for row in tables["patterns"])
+    BAR_HEIGHTS.update(tables["heights"]["standard"])
+    HR_BAR_HEIGHTS.update(tables["heights"]["hr"])
 
 
 def check_patterns():
@@ -448,6 +401,7 @@ def build_font(letter, human_readable, text_font, text_notice, version, maker):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--tables", required=True)
     parser.add_argument("--text-font", required=True)
     parser.add_argument("--text-notice", required=True)
     parser.add_argument("--version", required=True)
@@ -457,6 +411,7 @@ def main():
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
 
+    load_tables(args.tables)
     check_patterns()
     text_font = TTFont(args.text_font)
     notice = text_font_notice(args.text_notice)

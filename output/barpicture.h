@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "code39.h"
+#include "patterns.h"
 
 namespace output {
 
@@ -29,9 +30,9 @@ struct BarPictureSpec {
 // "Save picture..." and zebrin-encode --png unless told otherwise.
 inline constexpr int kPictureDpi = 300;
 
-// Narrow bars left blank before and after the bars: more than the ten that
+// Narrow bars left blank before and after the bars: the quiet zone that
 // scanners need.
-inline constexpr int kQuietZone = 10;
+inline constexpr int kQuietZone = code39::kQuietZone;
 
 // The picture in units of the narrow bar, from its top-left corner.
 struct BarLayout {

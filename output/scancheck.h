@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "code39.h"
+#include "patterns.h"
 
 namespace output {
 
@@ -31,7 +32,7 @@ struct ScanRequest {
 inline constexpr double kMinNarrowMm = 0.191;
 inline constexpr double kMinHeightMm = 6.35;
 inline constexpr double kMinHeightShare = 0.15;  // of the symbol's length
-inline constexpr int kMinQuietZone = 10;         // narrow bars each side
+inline constexpr int kMinQuietZone = code39::kQuietZone;
 
 // What the bar code is scanned from.
 struct ScanTarget {

@@ -11,7 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform.h"
+#include "errors.h"
+#include "integers.h"
 #include "wholefile.h"
 
 namespace platform {
@@ -154,42 +155,6 @@ Contents load(const QString& path) {
   return c;
 }
 
-// Signed 32-bit decimal, or "0x" followed by hexadecimal digits.
-std::optional<int> toInteger(const QString& t) {
-  if (t.size() > 2 && t[0] == u'0' && (t[1] == u'x' || t[1] == u'X')) {
-    std::uint64_t v = 0;
-    for (qsizetype i = 2; i < t.size(); ++i) {
-      const char16_t c = t[i].unicode();
-      int digit;
-      if (c >= u'0' && c <= u'9')
-        digit = c - u'0';
-      else if (c >= u'a' && c <= u'f')
-        digit = c - u'a' + 10;
-      else if (c >= u'A' && c <= u'F')
-        digit = c - u'A' + 10;
-      else
-        return std::nullopt;
-      v = v * 16 + digit;
-      if (v > 0xFFFFFFFFu) return std::nullopt;
-    }
-    return static_cast<int>(static_cast<std::uint32_t>(v));
-  }
-  qsizetype i = 0;
-  const bool negative = !t.isEmpty() && t[0] == u'-';
-  if (!t.isEmpty() && (t[0] == u'-' || t[0] == u'+')) ++i;
-  if (i == t.size()) return std::nullopt;
-  std::int64_t v = 0;
-  for (; i < t.size(); ++i) {
-    const char16_t c = t[i].unicode();
-    if (c < u'0' || c > u'9') return std::nullopt;
-    v = v * 10 + (c - u'0');
-    if (v > 2147483648LL) return std::nullopt;
-  }
-  if (negative) v = -v;
-  if (v > 2147483647LL) return std::nullopt;
-  return static_cast<int>(v);
-}
-
 }  // namespace
 
 bool TIniFile::SectionExists(const QString& section) const {
@@ -214,7 +179,7 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
 }
 
 int TIniFile::ReadInteger(const QString& section, const QString& key, int def) const {
-  return toInteger(ReadString(section, key, QString())).value_or(def);
+  return profileInteger(ReadString(section, key, QString())).value_or(def);
 }
 
 bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) const {

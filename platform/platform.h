@@ -8,24 +8,15 @@
 
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
+
+// What a handler throws ends in the standard error box of these services.
+#include "errors.h"
 
 class QPrinter;
 class QUrl;
 class QWidget;
 
 namespace platform {
-
-// An error meant for the user. It travels up out of an event handler and is
-// shown by the application in the standard error box; the program goes on.
-class Error : public std::runtime_error {
- public:
-  explicit Error(const QString& message);
-  QString message() const { return message_; }
-
- private:
-  QString message_;
-};
 
 class Services {
  public:
@@ -99,31 +90,5 @@ QUrl documentUrl(const QString& target, bool desktopViewsCompiledHelp, const QSt
 // Whether the desktop names a default application for a MIME type
 // (xdg-mime, the desktop's own table of defaults).
 bool desktopHasApplicationFor(const QString& mimeType);
-
-// Runs an event handler the way the application object does: an error that
-// escapes it is shown in the standard error box and the program goes on.
-template <typename Handler>
-void runHandler(Handler&& handler);
-
-// A full stop is added when the message's last character sorts after '.',
-// as a letter does; "Range check error" becomes "Range check error.".
-QString withFullStop(const QString& message);
-
-// Whole-number conversion with the classic rules: optional blanks in front,
-// an optional sign, decimal digits, or hexadecimal after "$" or "0x"; the
-// result must fit 32 bits. Anything else throws
-// Error("'<text>' is not a valid integer value").
-int StrToInt(const QString& text);
-
-void reportError(const std::exception& e);
-
-template <typename Handler>
-void runHandler(Handler&& handler) {
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    reportError(e);
-  }
-}
 
 }  // namespace platform

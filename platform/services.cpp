@@ -10,13 +10,10 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <QWidget>
-#include <cstdint>
 
 #include "platform.h"
 
 namespace platform {
-
-Error::Error(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
 
 namespace {
 QString title;
@@ -133,53 +130,6 @@ QString QtServices::saveFileName(const QString& caption, const QString& suggeste
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   selectedFilter = dialog.selectedNameFilter();
   return dialog.selectedFiles().front();
-}
-
-void reportError(const std::exception& e) {
-  if (const auto* error = dynamic_cast<const Error*>(&e))
-    services().showException(error->message());
-  else
-    services().showException(QString::fromLocal8Bit(e.what()));
-}
-
-QString withFullStop(const QString& message) {
-  if (!message.isEmpty() && message.back() > QChar(u'.')) return message + u'.';
-  return message;
-}
-
-int StrToInt(const QString& text) {
-  const auto fail = [&]() -> int { throw Error(QStringLiteral("'%1' is not a valid integer value").arg(text)); };
-  qsizetype i = 0;
-  while (i < text.size() && text[i] == u' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
-  int base = 10;
-  if (i < text.size() && text[i] == u'$') {
-    base = 16;
-    ++i;
-  } else if (i + 1 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
-    base = 16;
-    i += 2;
-  }
-  if (i == text.size()) return fail();
-  long long value = 0;
-  for (; i < text.size(); ++i) {
-    const int digit =
-        QChar(text[i]).isDigit() && text[i].unicode() < 128
-            ? text[i].unicode() - u'0'
-            : (base == 16 && QStringLiteral("abcdefABCDEF").contains(text[i]) ? text[i].toLower().unicode() - u'a' + 10
-                                                                              : -1);
-    if (digit < 0) return fail();
-    value = value * base + digit;
-    if (value > 0xFFFFFFFFLL) return fail();
-  }
-  if (base == 10) {
-    if (negative ? value > 2147483648LL : value > 2147483647LL) return fail();
-    return static_cast<int>(negative ? -value : value);
-  }
-  // Hexadecimal covers the whole 32-bit pattern, as the classic conversion does.
-  const auto bits = static_cast<std::uint32_t>(value);
-  return static_cast<int>(negative ? 0u - bits : bits);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QPrinter>
 #include <QTest>
 #include <QTimer>
@@ -48,12 +49,20 @@ bool make(const QString& data, bool fullAscii, bool checksum) {
 }
 
 void rightClickSample(const std::function<void(QMenu&)>& atMenu) {
+  // The menu runs its own event loop until it closes; this timer runs in it.
   bool shown = false;
-  QTimer::singleShot(0, [&] {
-    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+  QTimer watch;
+  watch.callOnTimeout([&] {
+    const QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    watch.stop();
     shown = true;
-    atMenu(*qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    atMenu(*menu);
+    // A check in atMenu that failed left it early: close the menu, so that
+    // the test goes on to report the failure instead of waiting on the menu.
+    if (menu && menu->isVisible()) menu->close();
   });
+  watch.start(5);
   QWidget* viewport = ZebrinInput->BarCodeOut->viewport();
   const QPoint at(10, 10);
   QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));

@@ -17,25 +17,48 @@ using testing_support::make;
 
 namespace {
 
-// Closes the warning box, once it is up, in one of its three ways.
+// Closes the warning box in one of its three ways while it is up. The box is
+// modal: the click that opens it returns only once it is closed, so the
+// closer watches from a timer, which runs inside the box's own event loop.
+// Whatever modal window comes up, the closer closes it, so that a wrong box
+// fails the test rather than hangs it; the test then asks which one it was
+// (none when the click opened nothing).
 enum class Close { OkButton, EnterKey, CloseBox };
-void closeWarningBoxBy(Close how, bool tickNoWarning = false) {
-  QTimer::singleShot(0, [how, tickNoWarning] {
-    QTRY_VERIFY(QApplication::activeModalWidget() == WarningBox);
-    if (tickNoWarning) WarningBox->NoWarningBox->setChecked(true);
-    switch (how) {
-      case Close::OkButton:
-        QTest::mouseClick(WarningBox->OKBtn, Qt::LeftButton);
-        break;
-      case Close::EnterKey:
-        QTest::keyClick(WarningBox, Qt::Key_Return);
-        break;
-      case Close::CloseBox:
-        WarningBox->close();
-        break;
-    }
-  });
-}
+class WarningBoxCloser {
+ public:
+  explicit WarningBoxCloser(Close how, bool tickNoWarning = false) {
+    watch_.callOnTimeout([this, how, tickNoWarning] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (!box) return;
+      watch_.stop();
+      closed_ = QString::fromLatin1(box->metaObject()->className());
+      if (box != WarningBox) {
+        box->close();
+        return;
+      }
+      if (tickNoWarning) WarningBox->NoWarningBox->setChecked(true);
+      switch (how) {
+        case Close::OkButton:
+          QTest::mouseClick(WarningBox->OKBtn, Qt::LeftButton);
+          break;
+        case Close::EnterKey:
+          QTest::keyClick(WarningBox, Qt::Key_Return);
+          break;
+        case Close::CloseBox:
+          WarningBox->close();
+          break;
+      }
+    });
+    watch_.start(5);
+  }
+  // The class of the modal window it closed ("TWarningBox"), empty when none
+  // came up.
+  QString closed() const { return closed_; }
+
+ private:
+  QTimer watch_;
+  QString closed_;
+};
 
 QString clipboardText() {
   return QGuiApplication::clipboard()->mimeData()->text();
@@ -63,8 +86,9 @@ class TestCommands : public testing_support::MainWindowTest {
     QFETCH(int, how);
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     QVERIFY(make("ABC"));
-    closeWarningBoxBy(Close(how));
+    const WarningBoxCloser closer{Close(how)};
     QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
+    QCOMPARE(closer.closed(), QStringLiteral("TWarningBox"));
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QCOMPARE(data->text(), QString("*ABC*  "));
     QVERIFY(data->hasHtml());
@@ -84,8 +108,9 @@ class TestCommands : public testing_support::MainWindowTest {
     QVERIFY(make("ABC"));
     ZebrinInput->PointSize->setCurrentIndex(9);  // 48
     QTest::mouseClick(ZebrinInput->RadioButton2, Qt::LeftButton);
-    closeWarningBoxBy(Close::OkButton);
+    const WarningBoxCloser closer{Close::OkButton};
     QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
+    QCOMPARE(closer.closed(), QStringLiteral("TWarningBox"));
     const QString rtf = clipboardRtf();
     QVERIFY2(rtf.contains("Stavemark d HR") && rtf.contains("Stavemark d;"), qPrintable(rtf));
     QVERIFY2(rtf.contains("\\fs96") && rtf.contains("\\fs44"), qPrintable(rtf));
@@ -98,8 +123,9 @@ class TestCommands : public testing_support::MainWindowTest {
   void copyOfAnEditedSample() {
     QVERIFY(make("ABC"));
     ZebrinInput->BarCodeOut->setPlainText(QStringLiteral("{\\b \u00e9} \u20ac"));
-    closeWarningBoxBy(Close::OkButton);
+    const WarningBoxCloser closer{Close::OkButton};
     QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
+    QCOMPARE(closer.closed(), QStringLiteral("TWarningBox"));
     QCOMPARE(clipboardText(), QStringLiteral("{\\b \u00e9} \u20ac"));
     const QString rtf = clipboardRtf();
     // Typed braces and backslashes are text, never RTF commands.
@@ -109,24 +135,16 @@ class TestCommands : public testing_support::MainWindowTest {
   // Last of the Copy cases: the tick lasts for the rest of the run.
   void dontShowAgain() {
     QVERIFY(make("XYZ"));
-    closeWarningBoxBy(Close::OkButton, true);
+    const WarningBoxCloser ticking{Close::OkButton, true};
     QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
+    QCOMPARE(ticking.closed(), QStringLiteral("TWarningBox"));
     QCOMPARE(clipboardText(), QString("*XYZ*  "));
     QVERIFY(make("QRS"));
-    // A watcher that would close the box if it came up; it lives only here.
-    bool boxShown = false;
-    QTimer watch;
-    connect(&watch, &QTimer::timeout, [&] {
-      if (WarningBox->isVisible()) {
-        boxShown = true;
-        WarningBox->close();
-      }
-    });
-    watch.start(5);
+    // Had the box come up again, the click would have returned only once the
+    // closer had closed it.
+    const WarningBoxCloser closer{Close::CloseBox};
     QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
-    QTest::qWait(50);
-    watch.stop();
-    QVERIFY(!boxShown);
+    QCOMPARE(closer.closed(), QString());
     QCOMPARE(clipboardText(), QString("*QRS*  "));
   }
 

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
 #include <QRadioButton>
@@ -17,8 +16,6 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextFrame>
-#include <QTimer>
-#include <functional>
 
 #include "appfixture.h"
 #include "testmain.h"
@@ -61,19 +58,6 @@ void focusBox() {
   testing_support::reactivate();  // a menu or box closed may have left no window active
   box()->setFocus(Qt::MouseFocusReason);
   QTRY_VERIFY(box()->hasFocus());
-}
-
-// Right-clicks the box and looks at its context menu while it is up.
-void withContextMenu(const std::function<void(QMenu*)>& whileShown) {
-  QTimer::singleShot(0, [&] {
-    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    whileShown(menu);
-    if (menu->isVisible()) QTest::keyClick(menu, Qt::Key_Escape);
-  });
-  const QPoint at(10, 10);
-  QContextMenuEvent event(QContextMenuEvent::Mouse, at, box()->viewport()->mapToGlobal(at));
-  QApplication::sendEvent(box()->viewport(), &event);
 }
 
 }  // namespace
@@ -145,8 +129,8 @@ class TestSampleBox : public testing_support::MainWindowTest {
     QCOMPARE(ZebrinInput->BarTextOut->text(), QString("*ABC*"));
 
     bool undoEnabled = true;
-    withContextMenu([&](QMenu* menu) {
-      for (QAction* a : menu->actions())
+    testing_support::rightClickSample([&](QMenu& menu) {
+      for (QAction* a : menu.actions())
         if (a->text().remove(u'&').startsWith(QLatin1String("Undo"))) undoEnabled = a->isEnabled();
     });
     QVERIFY(!undoEnabled);

@@ -77,6 +77,10 @@ class TestStartup : public QObject {
     QCOMPARE(start(), 0);
     QVERIFY(!ZebrinInput->TipCheckBox->isChecked());
     expectReadyToType();
+    // The sample's defaults: Standard, size letter D, 22 points.
+    QVERIFY(ZebrinInput->RadioButton1->isChecked());
+    QVERIFY(ZebrinInput->FontD->isChecked());
+    QCOMPARE(ZebrinInput->PointSize->currentText(), QStringLiteral("22"));
   }
 
   void noTipsFile() {

@@ -2,6 +2,8 @@
 // are read back with zxing-cpp (the SVG after librsvg rasterises it),
 // the PNG's bars and spaces are measured in dots, and --check's exit status
 // tells a size that scans from one that cannot.
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -32,6 +34,33 @@ std::vector<int> runsAcross(const QImage& image, int y) {
     runs.push_back(w);
   }
   return runs;
+}
+
+// The largest file zebrin-encode may write in runWithFileLimit, in kB.
+constexpr int kLimitKb = 4;
+
+// zebrin-encode run as runEncoder runs it, from a shell whose files may grow
+// to kLimitKb only (ulimit -f) and that ignores the signal a longer write
+// would raise: the write stops short with "File too large", as on a disk
+// that fills up.
+Run runWithFileLimit(const QStringList& args) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  env.remove(QStringLiteral("DISPLAY"));
+  env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral("bash"),
+          QStringList{QStringLiteral("-c"),
+                      QStringLiteral("trap '' XFSZ; ulimit -f %1 && exec \"$0\" \"$@\"").arg(kLimitKb),
+                      QStringLiteral(ZEBRIN_ENCODE)} +
+              args);
+  Run run;
+  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return run;
+  run.status = p.exitCode();
+  run.out = p.readAllStandardOutput();
+  run.err = p.readAllStandardError();
+  return run;
 }
 
 }  // namespace
@@ -158,6 +187,44 @@ class TestPictures : public QObject {
     QVERIFY2(QString::fromLocal8Bit(run.err).contains(message), run.err.constData());
     QCOMPARE(run.out, QByteArray());
     QVERIFY(!QFile::exists(kept));
+  }
+
+  // The disk fills up in the middle of the picture (a file size limit, with
+  // the signal that would stop the program ignored, stands in for the full
+  // disk): an error and a failing status, the earlier file as it was and no
+  // temporary file left behind, never a short picture reported as written.
+  void diskFillsUp_data() {
+    // Pictures of 8 to 16 kB: over twice the limit, and within what a
+    // buffered writer would keep until it closes the file.
+    const QString data = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $");
+    QTest::addColumn<QStringList>("args");  // "@": the file
+    QTest::newRow("png") << QStringList{"--png", "@", "--type", "hr", data + data};
+    QTest::newRow("svg") << QStringList{"--svg", "@", data};
+  }
+  void diskFillsUp() {
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture"));
+    const QByteArray before("an earlier picture\n");
+    {
+      QFile earlier(path);
+      QVERIFY(earlier.open(QIODevice::WriteOnly));
+      earlier.write(before);
+    }
+    args.replaceInStrings(QStringLiteral("@"), path);
+    const Run full = runWithFileLimit(args);
+    QCOMPARE(full.status, 1);
+    QVERIFY2(full.err.startsWith("zebrin-encode: cannot write " + path.toLocal8Bit() + ": "), full.err.constData());
+    QCOMPARE(full.out, QByteArray());
+    QFile kept(path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("picture")});
+    // Without the limit the same picture is written, and is over it.
+    const Run room = runEncoder(args);
+    QCOMPARE(room.status, 0);
+    const qint64 size = QFileInfo(path).size();
+    QVERIFY2(size > 2 * 1024 * kLimitKb && size < 16 * 1024, qPrintable(QString::number(size)));
   }
 
   // 22 pt reads on the screen and on every printer: four blocks of a

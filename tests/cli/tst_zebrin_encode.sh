@@ -198,6 +198,9 @@ fi
 # Streaming: an answer comes back for each line while the input is still
 # open, as a coprocess needs.
 coproc ENC { "$exe" --checksum; }
+# Bash forgets ENC_PID as soon as the coprocess has ended, which it may do
+# the moment its input closes.
+enc_pid=$ENC_PID
 echo "ABC" >&"${ENC[1]}"
 if IFS= read -r -t 10 answer <&"${ENC[0]}"; then
   [ "$answer" = "*ABCX*" ] || fail "streaming: got '$answer'"
@@ -205,7 +208,7 @@ else
   fail "streaming: no answer while the input was open"
 fi
 exec {ENC[1]}>&-
-wait "$ENC_PID"
+wait "$enc_pid"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)"

@@ -1,4 +1,5 @@
-// The conversions and the error path of the platform layer.
+// The error path of the platform layer, the ANSI conversion and the real
+// desktop services.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -24,39 +25,6 @@ class TestServices : public QObject {
   Q_OBJECT
 
  private slots:
-  void strToInt_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("valid");
-    QTest::addColumn<int>("value");
-    QTest::newRow("22") << "22" << true << 22;
-    QTest::newRow("leading blanks") << "  36" << true << 36;
-    QTest::newRow("signs") << "-5" << true << -5;
-    QTest::newRow("plus") << "+7" << true << 7;
-    QTest::newRow("hex $") << "$1F" << true << 31;
-    QTest::newRow("hex 0x") << "0x0A" << true << 10;
-    QTest::newRow("largest") << "2147483647" << true << 2147483647;
-    QTest::newRow("smallest") << "-2147483648" << true << int(-2147483648LL);
-    QTest::newRow("too large") << "2147483648" << false << 0;
-    QTest::newRow("empty") << "" << false << 0;
-    QTest::newRow("trailing blank") << "22 " << false << 0;
-    QTest::newRow("letters") << "2x" << false << 0;
-    QTest::newRow("fraction") << "22.5" << false << 0;
-    QTest::newRow("arabic digit") << "\u0662" << false << 0;
-  }
-  void strToInt() {
-    QFETCH(QString, text);
-    QFETCH(bool, valid);
-    QFETCH(int, value);
-    try {
-      const int got = platform::StrToInt(text);
-      QVERIFY2(valid, qPrintable(QString::number(got)));
-      QCOMPARE(got, value);
-    } catch (const platform::Error& e) {
-      QVERIFY(!valid);
-      QCOMPARE(e.message(), "'" + text + "' is not a valid integer value");
-    }
-  }
-
   void fullStop_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");

@@ -6,11 +6,13 @@ only) and HR (bars with the character as readable text below them). Every
 glyph is the same width, so a string set in any of them is a bar code.
 
 Usage: make_barfonts.py --tables bartables.json --text-font DejaVuSansMono.ttf
-                        --text-notice copyright --version 3.4 --out DIR
+                        --text-notice copyright --version 3.4 --publisher NAME
+                        --publisher-url URL --copyright-year YEAR --out DIR
 """
 
 import argparse
 import array
+import datetime
 import json
 import math
 import os
@@ -59,9 +61,6 @@ PLAIN_DESCENT = 2 * NARROW
 HEADROOM = NARROW                 # above the bars, inside the ascent
 TEXT_MARGIN = NARROW // 2         # below the lowest text, inside the descent
 
-PUBLISHER = "Quarnby Fonts, Inc."
-PUBLISHER_URL = "https://www.quarnby.example"
-OWN_COPYRIGHT = "Copyright (c) 2024 Quarnby Fonts, Inc."
 OWN_LICENCE = (
     "The bar-code glyphs of this font may be used, copied, modified, embedded "
     "in documents and redistributed, alone or with other software, free of "
@@ -306,7 +305,8 @@ def text_font_notice(path):
     return paragraphs
 
 
-def build_font(letter, human_readable, text_font, text_notice, version):
+def build_font(letter, human_readable, text_font, text_notice, version, maker):
+    """maker: the publisher, its web address and the copyright year."""
     family = f"Stavemark {letter.lower()}" + (" HR" if human_readable else "")
     ps_name = f"Stavemark{letter}" + ("HR" if human_readable else "")
     bar_height = (HR_BAR_HEIGHTS if human_readable else BAR_HEIGHTS)[letter] * NARROW
@@ -349,7 +349,7 @@ def build_font(letter, human_readable, text_font, text_notice, version):
     revision = round(float(version), 3)   # "3.4" -> 3.400
     version_string = f"Version {revision:.3f}"
 
-    copyright_text = OWN_COPYRIGHT
+    copyright_text = f"Copyright (c) {maker.copyright_year} {maker.publisher}"
     licence = OWN_LICENCE
     if human_readable:
         copyright_text += (
@@ -362,15 +362,15 @@ def build_font(letter, human_readable, text_font, text_notice, version):
         "copyright": copyright_text,
         "familyName": family,
         "styleName": "Regular",
-        "uniqueFontIdentifier": f"{PUBLISHER}: {family}: {version_string}",
+        "uniqueFontIdentifier": f"{maker.publisher}: {family}: {version_string}",
         "fullName": family,
         "version": version_string,
         "psName": ps_name,
-        "manufacturer": PUBLISHER,
-        "designer": PUBLISHER,
+        "manufacturer": maker.publisher,
+        "designer": maker.publisher,
         "description": ("Code 39 bar-code font: '*' start/stop, 0-9 A-Z - . $ / + %, "
                         "'~' for the space; a blank is white space."),
-        "vendorURL": PUBLISHER_URL,
+        "vendorURL": maker.publisher_url,
         "licenseDescription": licence,
     })
     fb.setupOS2(
@@ -390,9 +390,10 @@ def build_font(letter, human_readable, text_font, text_notice, version):
         ulCodePageRange1=1,       # Latin 1
     )
     fb.setupPost(isFixedPitch=0, underlinePosition=-descent // 2, underlineThickness=NARROW)
-    # A fixed date (2024-01-01) keeps the build reproducible.
-    fb.setupHead(unitsPerEm=UNITS_PER_EM, fontRevision=revision,
-                 created=3786912000, modified=3786912000)
+    # A fixed date, the first day of the copyright year, keeps the build
+    # reproducible. The head table counts seconds from 1904.
+    made = int((datetime.datetime(int(maker.copyright_year), 1, 1) - datetime.datetime(1904, 1, 1)).total_seconds())
+    fb.setupHead(unitsPerEm=UNITS_PER_EM, fontRevision=revision, created=made, modified=made)
     fb.setupMaxp()
     add_hinting(fb.font, bar_points)
     return fb.font, ps_name
@@ -404,6 +405,9 @@ def main():
     parser.add_argument("--text-font", required=True)
     parser.add_argument("--text-notice", required=True)
     parser.add_argument("--version", required=True)
+    parser.add_argument("--publisher", required=True)
+    parser.add_argument("--publisher-url", required=True)
+    parser.add_argument("--copyright-year", required=True)
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
 
@@ -414,7 +418,7 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     for letter in BAR_HEIGHTS:
         for human_readable in (False, True):
-            font, ps_name = build_font(letter, human_readable, text_font, notice, args.version)
+            font, ps_name = build_font(letter, human_readable, text_font, notice, args.version, args)
             font.save(os.path.join(args.out, ps_name + ".ttf"))
 
 

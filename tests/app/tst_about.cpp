@@ -10,12 +10,14 @@
 
 #include "appfixture.h"
 #include "links.h"
+#include "settings.h"
 #include "testmain.h"
 
 namespace {
 const QString kHelp = "zebrin.chm";
 const QString kProductPage = "https://www.quarnby.example/zebrin.htm";
-const QString kUpdateCheck = "https://update.quarnby.example/file/update.php?v=q7mrk2vd-3.4";
+const QString kUpdateCheck =
+    "https://update.quarnby.example/file/update.php?v=q7mrk2vd-" + QString::fromUtf8(settings::kProgramVersion);
 
 void focusElsewhere() {
   ZebrinInput->BarTextOut->setFocus();
@@ -90,10 +92,13 @@ class TestAbout : public testing_support::MainWindowTest {
     };
     const Row rows[] = {
         {Form2->StaticText7, {24, 8}, "Zebrin Utility", ""},
-        {Form2->StaticText1, {8, 32}, "Quarnby Fonts, Inc.", ""},
+        {Form2->StaticText1, {8, 32}, QString::fromUtf8(settings::kPublisherName), ""},
         {Form2->StaticText4, {8, 88}, "Phone: (503) 555-0142", ""},
         {Form2->StaticText5, {8, 104}, "Fax: (503) 555-0143", ""},
-        {Form2->CurVersion, {136, 32}, "V3.4", "Click to check the web for updates"},
+        {Form2->CurVersion,
+         {136, 32},
+         "V" + QString::fromUtf8(settings::kProgramVersion),
+         "Click to check the web for updates"},
         {Form2->StaticText8, {16, 124}, "www.quarnby.example", "Click to visit the web site"},
     };
     for (const Row& r : rows) {

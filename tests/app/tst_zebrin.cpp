@@ -9,6 +9,7 @@
 
 #include "appfixture.h"
 #include "application.h"
+#include "settings.h"
 #include "testmain.h"
 
 namespace {
@@ -51,13 +52,13 @@ class TestZebrin : public testing_support::MainWindowTest {
  private slots:
 
   void startUp() {
-    QCOMPARE(ZebrinInput->windowTitle(), QString("Make a bar code 3 of 9"));
+    QCOMPARE(ZebrinInput->windowTitle(), QString::fromUtf8(settings::kApplicationTitle));
     QVERIFY(!ZebrinInput->Button3->isVisible());
     QVERIFY(!ZebrinInput->ComboBox1->isVisible());
     QCOMPARE(ZebrinInput->ComboBox1->currentText(), QString("Tab"));
     QCOMPARE(ZebrinInput->ComboBox1->count(), 27);
-    QCOMPARE(Form2->CurVersion->text(), QString("V3.4"));
-    QCOMPARE(ZebrinInput->Label6->toolTip(), QString("Version 3.4"));
+    QCOMPARE(Form2->CurVersion->text(), "V" + QString::fromUtf8(settings::kProgramVersion));
+    QCOMPARE(ZebrinInput->Label6->toolTip(), "Version " + QString::fromUtf8(settings::kProgramVersion));
     QCOMPARE(static_cast<platform::TApplication*>(qApp)->hintHidePause(), 6000);
     // The tips file said "Enabled=0": the box follows it and no tip opened.
     QVERIFY(!ZebrinInput->TipCheckBox->isChecked());

@@ -4,11 +4,13 @@
   check_help.py pages    HELP_DIR
       every page is in the project's file list and in the contents, every
       contents and index entry names a page that exists, every link and
-      anchor between pages resolves, and the pages stay plain (ASCII, no
-      scripts) for the old viewers that open CHM files.
+      anchor between pages resolves, every page can be reached from
+      index.html by its links, every picture a page shows exists (a small
+      PNG with alt text), and the pages stay plain (ASCII, no scripts) for
+      the old viewers that open CHM files.
   check_help.py chm      HELP_DIR CHM ENUM_CHMLIB EXTRACT_CHMLIB
-      the compiled file holds every page and the style sheet, each byte for
-      byte as written, and its contents file names every page.
+      the compiled file holds every page, picture and the style sheet, each
+      byte for byte as written, and its contents file names every page.
   check_help.py examples HELP_DIR ENCODER
       the worked examples and the Full ASCII table in the help give what
       the encoder really gives: rows marked class="ex" (data, options, font
@@ -59,6 +61,7 @@ class PageParser(html.parser.HTMLParser):
     def __init__(self):
         super().__init__(convert_charrefs=True)
         self.links, self.anchors, self.title, self.tags = [], set(), "", set()
+        self.images = []  # (src, alt)
         self._in_title = False
         self.rows, self._row, self._cell, self._cell_class, self._row_class = [], None, None, None, None
 
@@ -67,6 +70,8 @@ class PageParser(html.parser.HTMLParser):
         self.tags.add(tag)
         if tag == "a" and "href" in a:
             self.links.append(a["href"])
+        if tag == "img":
+            self.images.append((a.get("src", ""), a.get("alt")))
         if tag == "a" and "name" in a:
             self.anchors.add(a["name"])
         if "id" in a:
@@ -139,6 +144,53 @@ def check_pages(help_dir):
                 fail(f"{page}: link to {target}, which is not a page")
             elif anchor and anchor not in parsed[target].anchors:
                 fail(f"{page}: link to {target}#{anchor}, which has no such anchor")
+    check_pictures(help_dir, parsed)
+    check_reachable(parsed)
+
+
+# A help picture is a screenshot cut to what it shows, saved with few
+# colours (docs/make-pictures): a few tens of kB.
+PICTURE_LIMIT = 100 * 1024
+
+
+def pictures_of(help_dir):
+    return sorted(f for f in os.listdir(help_dir) if f.endswith(".png"))
+
+
+def check_pictures(help_dir, parsed):
+    shown = set()
+    for page, p in parsed.items():
+        for src, alt in p.images:
+            shown.add(src)
+            path = os.path.join(help_dir, src)
+            if "/" in src or not src.endswith(".png"):
+                fail(f"{page}: picture {src!r} is not a PNG beside the pages")
+            elif not os.path.isfile(path):
+                fail(f"{page}: picture {src} does not exist")
+            else:
+                if read(path)[:8] != b"\x89PNG\r\n\x1a\n":
+                    fail(f"{page}: picture {src} is not a PNG file")
+                if os.path.getsize(path) > PICTURE_LIMIT:
+                    fail(f"{page}: picture {src} has {os.path.getsize(path)} bytes, more than {PICTURE_LIMIT}")
+            if not (alt or "").strip():
+                fail(f"{page}: picture {src} has no alt text")
+    for picture in pictures_of(help_dir):
+        if picture not in shown:
+            fail(f"{picture} is shown by no page")
+
+
+def check_reachable(parsed):
+    seen, todo = set(), ["index.html"]
+    while todo:
+        page = todo.pop()
+        if page in seen or page not in parsed:
+            continue
+        seen.add(page)
+        for link in parsed[page].links:
+            if not re.match(r"^[a-z]+:", link):
+                todo.append(link.partition("#")[0] or page)
+    for page in sorted(set(parsed) - seen):
+        fail(f"{page} cannot be reached from index.html by following links")
 
 
 def check_chm(help_dir, chm, enum_chmlib, extract_chmlib):
@@ -147,7 +199,7 @@ def check_chm(help_dir, chm, enum_chmlib, extract_chmlib):
         fail(f"{enum_chmlib} failed on {chm}: {listing.stderr}")
         return
     inside = set(re.findall(r"\s(/[^\s/#$][^\s]*)$", listing.stdout, re.M))
-    expected = pages_of(help_dir) + ["style.css", "zebrin.hhc", "zebrin.hhk"]
+    expected = pages_of(help_dir) + pictures_of(help_dir) + ["style.css", "zebrin.hhc", "zebrin.hhk"]
     for name in expected:
         if "/" + name not in inside:
             fail(f"{name} is not inside {chm}")

@@ -436,8 +436,14 @@ std::string utf8(char32_t c) {
   return out;
 }
 
+// Built by appending: g++ 12's -Wrestrict misreads "\"" + std::string(s).
 std::string quoted(std::string_view s) {
-  return "\"" + std::string(s) + "\"";
+  std::string out;
+  out.reserve(s.size() + 2);
+  out += '"';
+  out += s;
+  out += '"';
+  return out;
 }
 
 }  // namespace
@@ -445,8 +451,11 @@ std::string quoted(std::string_view s) {
 std::string namedCharacter(char32_t c) {
   if (c < kControlNames.size()) {
     const ControlName& control = kControlNames[c];
-    const std::string name = " (" + std::string(control.name) + ")";
-    return (*control.pair ? quoted(control.pair) : codePoint(c)) + name;
+    std::string named = *control.pair ? quoted(control.pair) : codePoint(c);
+    named += " (";
+    named += control.name;
+    named += ')';
+    return named;
   }
   if (c == 0x7F) return codePoint(c) + " (DEL)";
   if (drawsAsNothing(c)) return codePoint(c);

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QString>
 
-#include "platform.h"
 #include "installpaths.h"
+#include "platform.h"
 #include "settings.h"
 
 namespace app {

@@ -412,8 +412,7 @@ std::string checkCombinations(Options& o) {
     return "option '--bar-width-reduction' cannot be used with '" + std::string(o.modeOption) + "'";
   }
   // An SVG has no dots, but its reduction is counted in the dots of --dpi.
-  if (o.dpi && m != Mode::Sheet && m != Mode::Png && m != Mode::Labels &&
-      !(m == Mode::Svg && o.barWidthReduction)) {
+  if (o.dpi && m != Mode::Sheet && m != Mode::Png && m != Mode::Labels && !(m == Mode::Svg && o.barWidthReduction)) {
     if (m == Mode::FontStrings) return "option '--dpi' needs --sheet or --png";
     return "option '--dpi' cannot be used with '" + std::string(o.modeOption) + "'";
   }

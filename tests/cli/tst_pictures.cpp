@@ -17,6 +17,7 @@
 using testing_support::decodeCode39;
 using testing_support::Run;
 using testing_support::runEncoder;
+using testing_support::runWithoutDisplay;
 
 namespace {
 
@@ -46,23 +47,11 @@ constexpr int kLimitKb = 4;
 // would raise: the write stops short with "File too large", as on a disk
 // that fills up.
 Run runWithFileLimit(const QStringList& args) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-  env.remove(QStringLiteral("DISPLAY"));
-  env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.start(QStringLiteral("bash"),
-          QStringList{QStringLiteral("-c"),
-                      QStringLiteral("trap '' XFSZ; ulimit -f %1 && exec \"$0\" \"$@\"").arg(kLimitKb),
-                      QStringLiteral(ZEBRIN_ENCODE)} +
-              args);
-  Run run;
-  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return run;
-  run.status = p.exitCode();
-  run.out = p.readAllStandardOutput();
-  run.err = p.readAllStandardError();
-  return run;
+  return runWithoutDisplay(QStringLiteral("bash"),
+                           QStringList{QStringLiteral("-c"),
+                                       QStringLiteral("trap '' XFSZ; ulimit -f %1 && exec \"$0\" \"$@\"").arg(kLimitKb),
+                                       QStringLiteral(ZEBRIN_ENCODE)} +
+                               args);
 }
 
 }  // namespace

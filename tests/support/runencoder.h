@@ -16,7 +16,8 @@ struct Run {
   QByteArray err;
 };
 
-inline Run runEncoder(const QStringList& args, const QString& workingDir = QString()) {
+// Runs program with args as runEncoder runs zebrin-encode: no window system.
+inline Run runWithoutDisplay(const QString& program, const QStringList& args, const QString& workingDir = QString()) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove(QStringLiteral("QT_QPA_PLATFORM"));
   env.remove(QStringLiteral("DISPLAY"));
@@ -24,13 +25,17 @@ inline Run runEncoder(const QStringList& args, const QString& workingDir = QStri
   QProcess p;
   p.setProcessEnvironment(env);
   p.setWorkingDirectory(workingDir);
-  p.start(QStringLiteral(ZEBRIN_ENCODE), args);
+  p.start(program, args);
   Run run;
   if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return run;
   run.status = p.exitCode();
   run.out = p.readAllStandardOutput();
   run.err = p.readAllStandardError();
   return run;
+}
+
+inline Run runEncoder(const QStringList& args, const QString& workingDir = QString()) {
+  return runWithoutDisplay(QStringLiteral(ZEBRIN_ENCODE), args, workingDir);
 }
 
 }  // namespace testing_support

@@ -205,7 +205,7 @@ done <<'EOF_CASES'
 --png out.png --ink-spread 1 ABC|option '--ink-spread' cannot be used with '--png'
 --png out.png --bar-width-reduction 10 ABC|invalid bar width reduction '10' (0 to 9 dots)
 --check --bar-width-reduction 1 ABC|option '--bar-width-reduction' cannot be used with '--check'
---bar-width-reduction 1 ABC|option '--bar-width-reduction' needs --png or --svg
+--bar-width-reduction 1 ABC|option '--bar-width-reduction' needs --png, --svg or --sheet
 --png out.png --dpi 10001 ABC|invalid dots per inch '10001' (1 to 10000)
 --png out.png --dpi 0 ABC|invalid dots per inch '0' (1 to 10000)
 EOF_CASES

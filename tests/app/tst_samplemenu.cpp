@@ -256,7 +256,9 @@ class TestSampleMenu : public testing_support::MainWindowTest {
     QFETCH(QString, data);
     QFETCH(bool, enabled);
     if (data != QLatin1String("-")) QCOMPARE(testing_support::make(data), enabled);
+    const OnModal<TScanReport> report([](TScanReport& r) { r.reject(); });
     const MenuState state = lookAtMenu();
+    QVERIFY(!report.seen);
     // After the box's own entries, which stay.
     QVERIFY2(state.entries.filter(QStringLiteral("Copy")).size() == 1, qPrintable(state.entries.join('|')));
     QVERIFY(state.entries.filter(QStringLiteral("Select All")).size() == 1);

@@ -418,7 +418,7 @@ std::string checkCombinations(Options& o) {
   }
   // An SVG has no dots, but its reduction is counted in the dots of --dpi.
   if (o.dpi && m != Mode::Sheet && m != Mode::Png && m != Mode::Labels && !(m == Mode::Svg && o.barWidthReduction)) {
-    if (m == Mode::FontStrings) return "option '--dpi' needs --sheet or --png";
+    if (m == Mode::FontStrings) return "option '--dpi' needs --sheet, --png or --labels";
     return "option '--dpi' cannot be used with '" + std::string(o.modeOption) + "'";
   }
   if (o.inkSpread && m != Mode::Check) {
@@ -426,8 +426,8 @@ std::string checkCombinations(Options& o) {
     return "option '--ink-spread' cannot be used with '" + std::string(o.modeOption) + "'";
   }
   if (m == Mode::FontStrings) {
-    if (o.humanReadable) return "option '--type' needs --sheet, --svg, --png or --check";
-    if (o.sizeLetter) return "option '--size' needs --sheet, --svg, --png or --check";
+    if (o.humanReadable) return "option '--type' needs --sheet, --svg, --png, --check or --labels";
+    if (o.sizeLetter) return "option '--size' needs --sheet, --svg, --png, --check or --labels";
     if (o.pointSize) return "option '--point-size' needs --svg, --png or --check";
     return {};
   }

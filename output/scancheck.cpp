@@ -60,8 +60,19 @@ QFontMetricsF metricsAt(const QFont& font, int dpi) {
   return QFontMetricsF(font, &probe);
 }
 
+// The rows a printer's drawing is read on: a band across the middle of the
+// bars. A printer's bars are hard-edged and the same all the way up, so the
+// decoder reads any of their rows alike; drawing the whole glyphs at 600 dpi
+// (ten times the band's pixels for a tall letter) only costs time.
+constexpr int kBandRows = 16;
+// The band lies inside the bars, two rows clear of their ends; shorter bars
+// are drawn whole (they are small drawings anyway).
+constexpr double kLeastBarRowsForBand = kBandRows + 4;
+
 // The sample as it stands in the sample box and on the sheet: the font
-// string and two blanks, with a quiet zone's width of white before it.
+// string and two blanks, with a quiet zone's width of white before it. For
+// a printer, only the band of rows across the middle of its bars: exactly
+// those rows of the whole drawing, since the band is shifted by whole rows.
 QImage render(const ScanRequest& r, int dpi, bool screen) {
   const QFont font = barFont(r, dpi, screen);
   const QFontMetricsF metrics = metricsAt(font, dpi);
@@ -70,12 +81,22 @@ QImage render(const ScanRequest& r, int dpi, bool screen) {
   const int margin = static_cast<int>(std::ceil(em)) + 2;
   const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(text))) + 2 * margin;
   const int height = static_cast<int>(std::ceil(metrics.ascent() + metrics.descent())) + 2 * margin;
-  QImage image = imageAt(std::min(width, 30000), std::min(height, 30000), dpi);
+  double baseline = margin + metrics.ascent();
+  int rows = std::min(height, 30000);
+  // The bars stand on the baseline, as tall as the size letter makes them.
+  const double barRows = static_cast<double>(code39::barHeightOf(r.humanReadable, r.sizeLetter)) *
+                         emDots(r.pointSize, dpi) / code39::kCharacterWidth;
+  if (!screen && height <= 30000 && barRows >= kLeastBarRowsForBand) {
+    const int top = static_cast<int>(std::floor(baseline - barRows / 2)) - kBandRows / 2;
+    baseline -= top;
+    rows = kBandRows;
+  }
+  QImage image = imageAt(std::min(width, 30000), rows, dpi);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::TextAntialiasing, screen);
   painter.setFont(font);
   painter.setPen(Qt::black);
-  painter.drawText(QPointF(margin, margin + metrics.ascent()), text);
+  painter.drawText(QPointF(margin, baseline), text);
   painter.end();
   return image;
 }

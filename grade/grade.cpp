@@ -262,15 +262,17 @@ std::vector<double> scanProfile(const Image& image, double y, double diameter) {
   std::vector<RowIntegral> integrals;
   integrals.reserve(rows.size());
   for (int row : rows) integrals.emplace_back(image, row);
+  // Each chord's row integral, found once rather than at every column.
+  std::vector<const RowIntegral*> chordIntegral;
+  chordIntegral.reserve(chords.size());
+  for (const Chord& c : chords)
+    chordIntegral.push_back(&integrals[static_cast<size_t>(std::find(rows.begin(), rows.end(), c.row) - rows.begin())]);
   double weight = 0;
   for (const Chord& c : chords) weight += 2 * c.half;
   for (int x = 0; x < image.width; ++x) {
     const double cx = x + 0.5;
     double total = 0;
-    for (const Chord& c : chords) {
-      const size_t i = static_cast<size_t>(std::find(rows.begin(), rows.end(), c.row) - rows.begin());
-      total += integrals[i](cx - c.half, cx + c.half);
-    }
+    for (size_t k = 0; k < chords.size(); ++k) total += (*chordIntegral[k])(cx - chords[k].half, cx + chords[k].half);
     profile[static_cast<size_t>(x)] = total / weight;
   }
   return profile;

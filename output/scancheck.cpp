@@ -6,11 +6,13 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -96,7 +98,30 @@ QImage render(const ScanRequest& r, int dpi, bool screen) {
   painter.setRenderHint(QPainter::TextAntialiasing, screen);
   painter.setFont(font);
   painter.setPen(Qt::black);
-  painter.drawText(QPointF(margin, baseline), text);
+  if (screen) {
+    painter.drawText(QPointF(margin, baseline), text);
+  } else {
+    // A printer's glyphs are too large for Qt's glyph cache, so a line of
+    // them is filled as one path, and the fill slows down far faster than
+    // the path grows: eighty characters at 600 dpi took 60 ms, one glyph at
+    // a time 1 ms. So one glyph at a time, each where the line's own layout
+    // puts it: the same pixels, since the glyphs do not touch.
+    QTextLayout layout(text, font, &image);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QPointF origin(margin, baseline - line.ascent());
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+      const QList<quint32> glyphs = run.glyphIndexes();
+      const QList<QPointF> places = run.positions();
+      QGlyphRun one = run;
+      for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        one.setGlyphIndexes({glyphs[i]});
+        one.setPositions({places[i]});
+        painter.drawGlyphRun(origin, one);
+      }
+    }
+  }
   painter.end();
   return image;
 }

@@ -41,21 +41,23 @@ int atMost(double value, const double (&bands)[4]) {
 // edge), each pixel a constant; beyond the row its end pixels go on.
 class RowIntegral {
  public:
-  RowIntegral(const Image& image, int y) : image_(image), y_(y), sums_(image.width + 1, 0.0) {
-    for (int x = 0; x < image.width; ++x) sums_[x + 1] = sums_[x] + image.at(x, y);
+  RowIntegral(const Image& image, int y)
+      : width_(image.width),
+        row_(image.reflectance.data() + static_cast<size_t>(y) * image.width),
+        sums_(static_cast<size_t>(image.width) + 1, 0.0) {
+    for (int x = 0; x < width_; ++x) sums_[x + 1] = sums_[x] + row_[x];
   }
   double operator()(double a, double b) const { return upTo(b) - upTo(a); }
 
  private:
   double upTo(double t) const {
-    const int w = image_.width;
-    if (t <= 0) return t * image_.at(0, y_);
-    if (t >= w) return sums_[w] + (t - w) * image_.at(w - 1, y_);
+    if (t <= 0) return t * row_[0];
+    if (t >= width_) return sums_[width_] + (t - width_) * row_[width_ - 1];
     const int i = static_cast<int>(t);
-    return sums_[i] + (t - i) * image_.at(i, y_);
+    return sums_[i] + (t - i) * row_[i];
   }
-  const Image& image_;
-  int y_;
+  int width_;
+  const float* row_;
   std::vector<double> sums_;
 };
 
@@ -262,17 +264,33 @@ std::vector<double> scanProfile(const Image& image, double y, double diameter) {
   std::vector<RowIntegral> integrals;
   integrals.reserve(rows.size());
   for (int row : rows) integrals.emplace_back(image, row);
-  // Each chord's row integral, found once rather than at every column.
-  std::vector<const RowIntegral*> chordIntegral;
-  chordIntegral.reserve(chords.size());
-  for (const Chord& c : chords)
-    chordIntegral.push_back(&integrals[static_cast<size_t>(std::find(rows.begin(), rows.end(), c.row) - rows.begin())]);
+  // The chords above and below the centre line have the same half chord,
+  // and when both read the same row (a picture one row high, or its edge
+  // row repeated) they give the same integral: work out each distinct one
+  // once per column, then add them up in the chords' order.
+  struct Distinct {
+    const RowIntegral* integral;
+    double half;
+  };
+  std::vector<Distinct> distinct;
+  std::vector<size_t> use;  // for each chord, its distinct integral
+  for (const Chord& c : chords) {
+    const RowIntegral* integral =
+        &integrals[static_cast<size_t>(std::find(rows.begin(), rows.end(), c.row) - rows.begin())];
+    size_t k = 0;
+    while (k < distinct.size() && (distinct[k].integral != integral || distinct[k].half != c.half)) ++k;
+    if (k == distinct.size()) distinct.push_back({integral, c.half});
+    use.push_back(k);
+  }
   double weight = 0;
   for (const Chord& c : chords) weight += 2 * c.half;
+  std::vector<double> value(distinct.size());
   for (int x = 0; x < image.width; ++x) {
     const double cx = x + 0.5;
+    for (size_t k = 0; k < distinct.size(); ++k)
+      value[k] = (*distinct[k].integral)(cx - distinct[k].half, cx + distinct[k].half);
     double total = 0;
-    for (size_t k = 0; k < chords.size(); ++k) total += (*chordIntegral[k])(cx - chords[k].half, cx + chords[k].half);
+    for (const size_t k : use) total += value[k];
     profile[static_cast<size_t>(x)] = total / weight;
   }
   return profile;

@@ -42,19 +42,22 @@ Prediction predict(double xDots, const Printer& printer, double quietLeft, doubl
   options.apertureDiameter = 0.8 * xDots * os;
   options.pixelsPerMm = printer.dpi / 25.4 * os;
   double total = 0;
+  LineGrade worst;
   for (int phase = 0; phase < kPhases; ++phase) {
     const double origin = quietLeft * xDots + static_cast<double>(phase) / kPhases;
     const double width = origin + (characters * kNarrowPerEm - 1) * xDots + quietRight * xDots;
     Image image = printLine(barsAt(origin), width, fine);
-    SymbolGrade graded = gradeSymbol(image, options);
+    // The printed line is one row: its one profile stands for all ten.
+    LineGrade graded = gradeLine(image, options);
     total += graded.value;
     if (phase == 0 || graded.value < prediction.worst) {
       prediction.worst = graded.value;
-      prediction.limit = graded.limit;
-      prediction.worstGrade = std::move(graded);
+      prediction.limit = graded.profile.limit;
+      worst = std::move(graded);
       prediction.worstImage = std::move(image);
     }
   }
+  prediction.worstGrade = symbolOfLine(std::move(worst));
   prediction.mean = total / kPhases;
   prediction.letter = letterOf(prediction.mean);
   return prediction;

@@ -48,16 +48,15 @@ class RowIntegral {
     for (int x = 0; x < width_; ++x) sums_[x + 1] = sums_[x] + row_[x];
   }
   double operator()(double a, double b) const { return upTo(b) - upTo(a); }
-  // The same for 0 < a < b < the row's width.
-  double inside(double a, double b) const { return upToInside(b) - upToInside(a); }
+  // For 0 < t < the width, the integral up to t is sums()[i] + (t - i) *
+  // pixels()[i], i the whole part of t.
+  const double* sums() const { return sums_.data(); }
+  const float* pixels() const { return row_; }
 
  private:
   double upTo(double t) const {
     if (t <= 0) return t * row_[0];
     if (t >= width_) return sums_[width_] + (t - width_) * row_[width_ - 1];
-    return upToInside(t);
-  }
-  double upToInside(double t) const {
     const int i = static_cast<int>(t);
     return sums_[i] + (t - i) * row_[i];
   }
@@ -300,16 +299,28 @@ std::vector<double> scanProfile(const Image& image, double y, double diameter) {
   for (const Chord& c : chords) weight += 2 * c.half;
   double widest = 0;
   for (const Distinct& d : distinct) widest = std::max(widest, d.half);
-  std::vector<double> value(distinct.size());
+  // Flat arrays for the columns away from the ends, where every chord lies
+  // inside its row: the integral's sums and pixels read directly.
+  const size_t n = distinct.size();
+  std::vector<const double*> sums(n);
+  std::vector<const float*> pixels(n);
+  std::vector<double> halves(n);
+  for (size_t k = 0; k < n; ++k) {
+    sums[k] = distinct[k].integral->sums();
+    pixels[k] = distinct[k].integral->pixels();
+    halves[k] = distinct[k].half;
+  }
+  std::vector<double> value(n);
   for (int x = 0; x < image.width; ++x) {
     const double cx = x + 0.5;
-    // Away from the ends every chord lies inside the row.
     if (cx - widest > 0 && cx + widest < image.width) {
-      for (size_t k = 0; k < distinct.size(); ++k)
-        value[k] = distinct[k].integral->inside(cx - distinct[k].half, cx + distinct[k].half);
+      for (size_t k = 0; k < n; ++k) {
+        const double a = cx - halves[k], b = cx + halves[k];
+        const int i = static_cast<int>(a), j = static_cast<int>(b);
+        value[k] = (sums[k][j] + (b - j) * pixels[k][j]) - (sums[k][i] + (a - i) * pixels[k][i]);
+      }
     } else {
-      for (size_t k = 0; k < distinct.size(); ++k)
-        value[k] = (*distinct[k].integral)(cx - distinct[k].half, cx + distinct[k].half);
+      for (size_t k = 0; k < n; ++k) value[k] = (*distinct[k].integral)(cx - distinct[k].half, cx + distinct[k].half);
     }
     double total = 0;
     for (const size_t k : use) total += value[k];

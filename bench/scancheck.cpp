@@ -6,6 +6,8 @@
 // printers' bars are too thin and the report looks for a size that reads.
 //
 //   bench_scancheck [RUNS]    (default 10)
+//   bench_scancheck --shots DIR   the window at each size as DIR/scancheck-<size>pt.png,
+//                                 to set beside another build's
 //
 // Instructions rather than milliseconds hold on a busy machine: one opening
 // is the function openCheckScanning, so
@@ -38,8 +40,9 @@ void makeSample(QTextEdit& box, const QString& fontString, int pointSize) {
 }
 
 // What the sample box's menu entry does: the report from the box as it
-// shows, then the window, shown until the loop is idle.
-[[gnu::noinline]] void openCheckScanning(QTextEdit& box) {
+// shows, then the window, shown until the loop is idle. With a file name,
+// the window is saved there as a picture.
+[[gnu::noinline]] void openCheckScanning(QTextEdit& box, const QString& shot = {}) {
   app::ScanSubject subject;
   subject.sample = box.document();
   subject.drawn = box.viewport()->grab().toImage();
@@ -47,13 +50,15 @@ void makeSample(QTextEdit& box, const QString& fontString, int pointSize) {
   TScanReport window(report);
   window.show();
   bench::waitIdle(&window);
+  if (!shot.isEmpty()) window.grab().save(shot);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+  const bool shots = argc > 2 && QByteArray(argv[1]) == "--shots";
+  const int runs = shots ? 1 : argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
   barfonts::loadBarFonts(QCoreApplication::applicationDirPath());
 
   QString data;
@@ -66,6 +71,11 @@ int main(int argc, char** argv) {
   for (const int pointSize : {22, 8}) {
     makeSample(box, fontString, pointSize);
     bench::waitIdle(&box);
+    if (shots) {
+      openCheckScanning(box,
+                        QStringLiteral("%1/scancheck-%2pt.png").arg(QString::fromLocal8Bit(argv[2])).arg(pointSize));
+      continue;
+    }
     std::vector<std::int64_t> samples;
     for (int i = 0; i < runs; ++i) {
       const std::int64_t start = bench::nowNs();

@@ -152,6 +152,11 @@ class TestScanReports : public QObject {
     static const QHash<QString, QString> expected = readFixture();
     QVERIFY2(expected.contains(QString::fromLatin1(c.name)),
              qPrintable(QStringLiteral("no report for this case in %1").arg(kFixture)));
+    if (actual != expected.value(QString::fromLatin1(c.name)))
+      qWarning(
+          "The report differs from %s. If the change is meant (new wording, new fonts), write the file anew "
+          "with ZEBRIN_WRITE_SCAN_REPORTS=1 and read its diff.",
+          qPrintable(kFixture));
     QCOMPARE(actual, expected.value(QString::fromLatin1(c.name)));
   }
 

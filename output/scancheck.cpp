@@ -103,9 +103,10 @@ QImage render(const ScanRequest& r, int dpi, bool screen) {
   } else {
     // A printer's glyphs are too large for Qt's glyph cache, so a line of
     // them is filled as one path, and the fill slows down far faster than
-    // the path grows: eighty characters at 600 dpi took 60 ms, one glyph at
-    // a time 1 ms. So one glyph at a time, each where the line's own layout
-    // puts it: the same pixels, since the glyphs do not touch.
+    // the path grows: eighty characters at 600 dpi take 60 ms that way and
+    // 1 ms one glyph at a time. So one glyph at a time, each where the
+    // line's own layout puts it: the same pixels, since the glyphs do not
+    // touch.
     QTextLayout layout(text, font, &image);
     layout.beginLayout();
     const QTextLine line = layout.createLine();

@@ -80,12 +80,12 @@ QStringList reportOf(const Case& c) {
   r.fullAscii = c.fullAscii;
   r.checksum = c.checksum;
   if (c.drawnCut >= 0) {
-    output::BarPictureSpec spec;
-    spec.fontString = c.fontString;
-    spec.humanReadable = c.humanReadable;
-    spec.sizeLetter = c.letter;
-    spec.pointSize = c.size;
-    const QImage whole = output::barCodeImage(spec, 96);
+    output::BarPictureSpec picture;
+    picture.fontString = c.fontString;
+    picture.humanReadable = c.humanReadable;
+    picture.sizeLetter = c.letter;
+    picture.pointSize = c.size;
+    const QImage whole = output::barCodeImage(picture, 96);
     r.drawn = whole.copy(0, 0, whole.width() - c.drawnCut, whole.height());
   }
   std::vector<output::ScanTarget> targets = output::commonTargets();

@@ -286,14 +286,13 @@ void runLabelsEntry(TZebrinInput& window, const QAction* entry, const QAction* c
   if (!chosen || chosen != entry) return;
   platform::runHandler([&window] {
     LabelOptions options;
-    options.encoding.checksum = window.CheckBox1->isChecked();
-    options.encoding.fullAscii = window.CheckBox2->isChecked();
-    options.humanReadable = window.RadioButton2->isChecked();
+    options.encoding = window.encodingOptions();
+    options.humanReadable = window.humanReadable();
     options.sizeLetter = window.sizeLetter();
     TLabelsDialog dialog(options, labels::allTemplates(), &window);
     dialog.exec();
   });
-  window.BarTextInput->setFocus();
+  window.focusDataField();
 }
 
 }  // namespace app

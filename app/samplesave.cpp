@@ -45,7 +45,7 @@ void save(const QString& path, const QByteArray& bytes) {
 template <typename Command>
 void runCommand(TZebrinInput& window, Command&& command) {
   platform::runHandler(std::forward<Command>(command));
-  window.BarTextInput->setFocus();
+  window.focusDataField();
 }
 
 bool isSvg(const QString& path, const QString& filter) {
@@ -98,7 +98,7 @@ void savePicture(TZebrinInput& window) {
   runCommand(window, [&window] {
     // The sample as it stands, in its family and size: the picture the
     // clipboard carries.
-    const output::BarPictureSpec picture = output::samplePicture(output::documentRuns(*window.BarCodeOut->document()));
+    const output::BarPictureSpec picture = output::samplePicture(output::documentRuns(window.sampleDocument()));
     if (picture.fontString.isEmpty())
       throw platform::Error(
           QStringLiteral("The sample box holds no bar code to save. Press \"Make a bar code\" to make it again"));
@@ -106,7 +106,7 @@ void savePicture(TZebrinInput& window) {
 
     QString filter = kPngFilter;
     const QString path = platform::services().saveFileName(
-        QStringLiteral("Save picture"), suggestedPath(fileNameFor(window.BarTextInput->text(), QStringLiteral(".png"))),
+        QStringLiteral("Save picture"), suggestedPath(fileNameFor(window.dataText(), QStringLiteral(".png"))),
         {kPngFilter, kSvgFilter}, filter);
     if (path.isEmpty()) return;
     save(path, isSvg(path, filter) ? output::barCodeSvg(picture)
@@ -119,7 +119,7 @@ void saveSheet(TZebrinInput& window) {
     QString filter = kPdfFilter;
     const QString path = platform::services().saveFileName(
         QStringLiteral("Save sample sheet as PDF"),
-        suggestedPath(fileNameFor(window.BarTextInput->text(), QStringLiteral(" sheet.pdf"))), {kPdfFilter}, filter);
+        suggestedPath(fileNameFor(window.dataText(), QStringLiteral(" sheet.pdf"))), {kPdfFilter}, filter);
     if (path.isEmpty()) return;
     // Read once the dialog has closed, as Print reads the window.
     const QByteArray pdf =

@@ -38,8 +38,8 @@ void createForms() {
   Tip = new TTip(ZebrinInput);
   Form2 = new TForm2(ZebrinInput);
   ZebrinInput->setDialogs(WarningBox, Tip, Form2);
-  Tip->setDataField(ZebrinInput->BarTextInput);
-  Form2->setDataField(ZebrinInput->BarTextInput);
+  Tip->setDataField(ZebrinInput->dataField());
+  Form2->setDataField(ZebrinInput->dataField());
 }
 
 void destroyForms() {

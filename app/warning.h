@@ -4,17 +4,27 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
-#include "ui_warning.h"
+namespace Ui {
+class TWarningBox;
+}
 
-class TWarningBox : public QDialog, public Ui::TWarningBox {
+class TWarningBox : public QDialog {
   Q_OBJECT
 
  public:
   explicit TWarningBox(QWidget* parent = nullptr);
+  ~TWarningBox() override;
+
+  // Whether the user has ticked "Don't show this warning box again".
+  bool dontShowAgain() const;
 
  protected:
   // Every showing starts centred on the screen with the OK button focused, so
   // Enter closes it at once.
   void showEvent(QShowEvent* event) override;
+
+ private:
+  const std::unique_ptr<Ui::TWarningBox> ui_;
 };

@@ -5,12 +5,14 @@
 
 #include <QDialog>
 #include <QPointer>
-
-#include "ui_tips.h"
+#include <memory>
 
 class QShowEvent;
+namespace Ui {
+class TTip;
+}
 
-class TTip : public QDialog, public Ui::TTip {
+class TTip : public QDialog {
   Q_OBJECT
 
  public:
@@ -43,6 +45,7 @@ class TTip : public QDialog, public Ui::TTip {
   void placeOverMainWindow();
   void focusDataField();
 
+  const std::unique_ptr<Ui::TTip> ui_;
   QPointer<QWidget> dataField_;
   int showings_ = 0;  // tells one showing from the next
 };

@@ -91,11 +91,11 @@ class TestSampleSave : public testing_support::MainWindowTest {
   QTemporaryDir dir;
 
   void prepare() override {
-    ZebrinInput->CheckBox1->setChecked(false);
-    ZebrinInput->CheckBox2->setChecked(false);
-    ZebrinInput->PointSize->setCurrentIndex(2);
-    ZebrinInput->FontD->setChecked(true);
-    ZebrinInput->RadioButton1->setChecked(true);
+    mainControls().CheckBox1->setChecked(false);
+    mainControls().CheckBox2->setChecked(false);
+    mainControls().PointSize->setCurrentIndex(2);
+    mainControls().FontD->setChecked(true);
+    mainControls().RadioButton1->setChecked(true);
   }
 
   // After a menu no window is active; the focus that the command gave shows
@@ -107,13 +107,13 @@ class TestSampleSave : public testing_support::MainWindowTest {
 
   void focusIsOnData() {
     testing_support::reactivate();
-    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+    QTRY_VERIFY(mainControls().BarTextInput->hasFocus());
   }
 
   // Moves the focus away, so a test sees it come back.
   void focusElsewhere() {
-    ZebrinInput->BarTextOut->setFocus();
-    QTRY_VERIFY(ZebrinInput->BarTextOut->hasFocus());
+    mainControls().BarTextOut->setFocus();
+    QTRY_VERIFY(mainControls().BarTextOut->hasFocus());
   }
 
  private slots:
@@ -223,8 +223,8 @@ class TestSampleSave : public testing_support::MainWindowTest {
     QFETCH(QString, answer);
     QFETCH(bool, svgFilter);
     QFETCH(bool, svg);
-    (humanReadable ? ZebrinInput->RadioButton2 : ZebrinInput->RadioButton1)->setChecked(true);
-    ZebrinInput->PointSize->setCurrentIndex(sizeIndex);
+    (humanReadable ? mainControls().RadioButton2 : mainControls().RadioButton1)->setChecked(true);
+    mainControls().PointSize->setCurrentIndex(sizeIndex);
     QVERIFY(testing_support::make(data, fullAscii, checksum));
     focusElsewhere();
     const QString path = dir.filePath(answer);
@@ -236,7 +236,7 @@ class TestSampleSave : public testing_support::MainWindowTest {
     focusIsOnData();
 
     // Byte for byte the picture that Copy puts on the clipboard.
-    const auto clip = output::makeClipboardData(*ZebrinInput->BarCodeOut->document());
+    const auto clip = output::makeClipboardData(*mainControls().BarCodeOut->document());
     const QByteArray bytes = contentOf(path);
     QCOMPARE(bytes, clip->data(svg ? QStringLiteral("image/svg+xml") : QStringLiteral("image/png")));
 
@@ -249,7 +249,7 @@ class TestSampleSave : public testing_support::MainWindowTest {
       static const QRegularExpression size(QStringLiteral("<svg [^>]*width=\"([0-9.]+)pt\""));
       const QRegularExpressionMatch m = size.match(text);
       QVERIFY2(m.hasMatch(), qPrintable(text.left(300)));
-      const int narrowBars = 2 * output::kQuietZone + int(ZebrinInput->BarTextOut->text().size()) * 16 - 1;
+      const int narrowBars = 2 * output::kQuietZone + int(mainControls().BarTextOut->text().size()) * 16 - 1;
       QVERIFY(qAbs(m.captured(1).toDouble() - narrowBars * pointSize / 16.0) < 0.01);
       const QString png = path + QStringLiteral(".png");
       QCOMPARE(runTool(QStringLiteral("rsvg-convert"), {"-d", "300", "-p", "300", "-o", png, path}), QByteArray());
@@ -282,7 +282,7 @@ class TestSampleSave : public testing_support::MainWindowTest {
   // The user typed over the sample: there is no bar code to draw.
   void pictureOfAnEditedSample() {
     QVERIFY(testing_support::make("ABC"));
-    ZebrinInput->BarCodeOut->setPlainText(QStringLiteral("my notes"));
+    mainControls().BarCodeOut->setPlainText(QStringLiteral("my notes"));
     focusElsewhere();
     fake.saveAnswer = dir.filePath(QStringLiteral("notes.png"));
     choose(QStringLiteral("SavePicture"));
@@ -316,7 +316,7 @@ class TestSampleSave : public testing_support::MainWindowTest {
     QFETCH(bool, humanReadable);
     QFETCH(QString, letter);
     QFETCH(QStringList, options);
-    (humanReadable ? ZebrinInput->RadioButton2 : ZebrinInput->RadioButton1)->setChecked(true);
+    (humanReadable ? mainControls().RadioButton2 : mainControls().RadioButton1)->setChecked(true);
     ZebrinInput->findChild<QRadioButton*>(QStringLiteral("Font") + letter)->setChecked(true);
     QVERIFY(testing_support::make(data, fullAscii, checksum));
     focusElsewhere();
@@ -449,7 +449,7 @@ class TestSampleSave : public testing_support::MainWindowTest {
     QVERIFY(!QFileInfo::exists(path));
     QCOMPARE(contentOf(dir.filePath(QStringLiteral("afile"))), QByteArray("a file, not a folder"));
     QCOMPARE(BarCodeMade, 1);
-    QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(), QStringLiteral("*ABC*  "));
+    QCOMPARE(mainControls().BarCodeOut->toPlainText(), QStringLiteral("*ABC*  "));
     focusIsOnData();
   }
 };

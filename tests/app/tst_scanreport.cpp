@@ -23,7 +23,7 @@ namespace {
 // Makes a bar code of data with the options as they stand.
 void make(const QString& data, bool expectMade = true) {
   const bool made =
-      testing_support::make(data, ZebrinInput->CheckBox2->isChecked(), ZebrinInput->CheckBox1->isChecked());
+      testing_support::make(data, mainControls().CheckBox2->isChecked(), mainControls().CheckBox1->isChecked());
   QCOMPARE(made, expectMade);
 }
 
@@ -82,7 +82,7 @@ Seen rightClickSample(bool choose, CloseBy closeBy = CloseBy::EscapeKey) {
     QTest::keyClick(menu, Qt::Key_Return);
   });
   // What a right click on the box's text area delivers.
-  QWidget* viewport = ZebrinInput->BarCodeOut->viewport();
+  QWidget* viewport = mainControls().BarCodeOut->viewport();
   const QPoint at(10, 10);
   QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
   QApplication::sendEvent(viewport, &event);
@@ -97,11 +97,11 @@ class TestScanReport : public testing_support::MainWindowTest {
   QTemporaryDir dir;
 
   void prepare() override {
-    ZebrinInput->CheckBox1->setChecked(false);
-    ZebrinInput->CheckBox2->setChecked(false);
-    ZebrinInput->PointSize->setCurrentIndex(2);
-    ZebrinInput->FontD->setChecked(true);
-    ZebrinInput->RadioButton1->setChecked(true);
+    mainControls().CheckBox1->setChecked(false);
+    mainControls().CheckBox2->setChecked(false);
+    mainControls().PointSize->setCurrentIndex(2);
+    mainControls().FontD->setChecked(true);
+    mainControls().RadioButton1->setChecked(true);
   }
 
  private slots:
@@ -174,13 +174,13 @@ class TestScanReport : public testing_support::MainWindowTest {
     QFETCH(QString, heading);
     QFETCH(QString, verdict);
     QFETCH(QString, figures);
-    ZebrinInput->CheckBox1->setChecked(checksum);
-    ZebrinInput->CheckBox2->setChecked(fullAscii);
-    ZebrinInput->PointSize->setEditText(size);
+    mainControls().CheckBox1->setChecked(checksum);
+    mainControls().CheckBox2->setChecked(fullAscii);
+    mainControls().PointSize->setEditText(size);
     make(data);
     // Options changed after the Make do not change how its bar code reads.
-    ZebrinInput->CheckBox1->setChecked(!checksum);
-    ZebrinInput->CheckBox2->setChecked(!fullAscii);
+    mainControls().CheckBox1->setChecked(!checksum);
+    mainControls().CheckBox2->setChecked(!fullAscii);
 
     const Seen seen = rightClickSample(true);
     QVERIFY(seen.reportShown);
@@ -201,7 +201,7 @@ class TestScanReport : public testing_support::MainWindowTest {
     QVERIFY(seen.pictures);
     // The focus goes back to the data field, as after every command.
     testing_support::reactivate();
-    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+    QTRY_VERIFY(mainControls().BarTextInput->hasFocus());
   }
 
   // With no printer installed the report says so, and promises nothing.
@@ -209,7 +209,7 @@ class TestScanReport : public testing_support::MainWindowTest {
     fake.printerIsInstalled = false;
     make("ABC");
     // The box has the focus, as after a right click: its caret is no bar.
-    ZebrinInput->BarCodeOut->setFocus();
+    mainControls().BarCodeOut->setFocus();
     const Seen seen = rightClickSample(true);
     QVERIFY(seen.reportShown);
     const QStringList lines = seen.report.split('\n');
@@ -226,9 +226,9 @@ class TestScanReport : public testing_support::MainWindowTest {
   // A restyle changes what is checked: the family and size of the sample.
   void reportFollowsTheRestyle() {
     make("ABC");
-    QTest::mouseClick(ZebrinInput->RadioButton2, Qt::LeftButton);  // Human readable
-    ZebrinInput->PointSize->setCurrentIndex(5);                    // 28
-    emit ZebrinInput->PointSize->activated(5);
+    QTest::mouseClick(mainControls().RadioButton2, Qt::LeftButton);  // Human readable
+    mainControls().PointSize->setCurrentIndex(5);                    // 28
+    emit mainControls().PointSize->activated(5);
     const Seen seen = rightClickSample(true, CloseBy::CloseButton);
     QVERIFY(seen.reportShown);
     QVERIFY2(seen.report.startsWith(QStringLiteral("Stavemark d HR at 28 pt: *ABC*")), qPrintable(seen.report));
@@ -238,7 +238,7 @@ class TestScanReport : public testing_support::MainWindowTest {
   // The user typed over the sample: nothing to check, and it says so.
   void editedSample() {
     make("ABC");
-    ZebrinInput->BarCodeOut->setPlainText(QStringLiteral("my notes"));
+    mainControls().BarCodeOut->setPlainText(QStringLiteral("my notes"));
     const Seen seen = rightClickSample(true);
     QVERIFY(seen.checkEnabled);
     QVERIFY(seen.reportShown);
@@ -251,7 +251,7 @@ class TestScanReport : public testing_support::MainWindowTest {
     make("ABC");
     const QString pdf = dir.filePath("sheet.pdf");
     answerPrintDialogWithPdf(pdf, 203);
-    QTest::mouseClick(ZebrinInput->BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(mainControls().BitBtn1, Qt::LeftButton);
     fake.onPrintDialog = nullptr;
     QCOMPARE(fake.printDialogs, 1);
     testing_support::reactivate();

@@ -7,8 +7,12 @@
 #include "ui_About.h"
 #include "windowing.h"
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TForm2>()) {
+TForm2::TForm2(QWidget* parent) : QDialog(parent) {}
+
+void TForm2::makeControls() {
+  if (ui_) return;
   setFont(platform::classicFont(11));
+  ui_ = std::make_unique<Ui::TForm2>();
   ui_->setupUi(this);
   // Outer size 179 by 178 with the usual frame: a fixed dialog.
   setFixedSize(171, 148);
@@ -25,6 +29,12 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TFor
 
   platform::onClick(ui_->CurVersion, [this] { CurVersionClick(); });
   platform::onClick(ui_->StaticText8, [this] { StaticText8Click(); });
+  if (!versionText_.isNull()) setVersionText(versionText_);
+}
+
+void TForm2::setVisible(bool visible) {
+  if (visible) makeControls();
+  QDialog::setVisible(visible);
 }
 
 TForm2::~TForm2() = default;
@@ -34,6 +44,8 @@ void TForm2::setDataField(QWidget* field) {
 }
 
 void TForm2::setVersionText(const QString& text) {
+  versionText_ = text;
+  if (!ui_) return;
   ui_->CurVersion->setText(text);
   ui_->CurVersion->adjustSize();
 }

@@ -6,7 +6,11 @@
 #include "ui_warning.h"
 #include "windowing.h"
 
-TWarningBox::TWarningBox(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TWarningBox>()) {
+TWarningBox::TWarningBox(QWidget* parent) : QDialog(parent) {}
+
+void TWarningBox::makeControls() {
+  if (ui_) return;
+  ui_ = std::make_unique<Ui::TWarningBox>();
   ui_->setupUi(this);
   // A fixed dialog frame: a close box, no resizing, no minimise or maximise.
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -24,10 +28,16 @@ TWarningBox::TWarningBox(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
   connect(ui_->OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+void TWarningBox::setVisible(bool visible) {
+  if (visible) makeControls();
+  QDialog::setVisible(visible);
+}
+
 TWarningBox::~TWarningBox() = default;
 
 bool TWarningBox::dontShowAgain() const {
-  return ui_->NoWarningBox->isChecked();
+  // Unticked until the box has been shown.
+  return ui_ && ui_->NoWarningBox->isChecked();
 }
 
 void TWarningBox::showEvent(QShowEvent* event) {

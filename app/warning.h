@@ -17,6 +17,12 @@ class TWarningBox : public QDialog {
   explicit TWarningBox(QWidget* parent = nullptr);
   ~TWarningBox() override;
 
+  // Makes the box's controls now, if they are not made yet. They are made
+  // when the box is first shown, not with the box: a run that never copies
+  // never needs them, and the main window should not wait for them.
+  Q_INVOKABLE void makeControls();
+  void setVisible(bool visible) override;
+
   // Whether the user has ticked "Don't show this warning box again".
   bool dontShowAgain() const;
 
@@ -26,5 +32,5 @@ class TWarningBox : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  const std::unique_ptr<Ui::TWarningBox> ui_;
+  std::unique_ptr<Ui::TWarningBox> ui_;
 };

@@ -18,8 +18,12 @@ static void initResources() {
   Q_INIT_RESOURCE(tips);
 }
 
-TTip::TTip(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TTip>()) {
+TTip::TTip(QWidget* parent) : QDialog(parent) {}
+
+void TTip::makeControls() {
+  if (ui_) return;
   initResources();
+  ui_ = std::make_unique<Ui::TTip>();
   ui_->setupUi(this);
   // The pictures are read here rather than by the form, which would have
   // every image-format plugin loaded to find out that a PNG is a PNG.
@@ -54,6 +58,7 @@ void TTip::setDataField(QWidget* field) {
 void TTip::setVisible(bool visible) {
   // Placed before the dialog would place itself, so its own placing (which
   // positions the frame) does not take the place of ours.
+  if (visible) makeControls();
   if (visible && !isVisible()) placeOverMainWindow();
   QDialog::setVisible(visible);
 }
@@ -113,6 +118,7 @@ void TTip::FormDestroy() {
 }
 
 void TTip::ShowTip() {
+  makeControls();
   if (!hasTips()) {
     platform::services().warning(kNotFound);
     return;

@@ -19,6 +19,12 @@ class TTip : public QDialog {
   explicit TTip(QWidget* parent = nullptr);
   ~TTip() override;
 
+  // Makes the window's controls now, if they are not made yet. They are
+  // made when the window is first shown or shows a tip, not with the window:
+  // with the tips off at start-up a run may never need them, and the main
+  // window should not wait for them.
+  Q_INVOKABLE void makeControls();
+
   // The main window's data field, which gets the focus back on Exit and
   // when this window goes away.
   void setDataField(QWidget* field);
@@ -45,7 +51,7 @@ class TTip : public QDialog {
   void placeOverMainWindow();
   void focusDataField();
 
-  const std::unique_ptr<Ui::TTip> ui_;
+  std::unique_ptr<Ui::TTip> ui_;
   QPointer<QWidget> dataField_;
   int showings_ = 0;  // tells one showing from the next
 };

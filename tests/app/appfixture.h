@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -33,7 +34,7 @@ void writeTipsFile(const QByteArray& content);
 
 // The main window's controls, found by their names.
 struct MainControls {
-  explicit MainControls(const QObject* window)
+  explicit MainControls(QObject* window)
       : GroupBox1(control<QGroupBox>(window, "GroupBox1")),
         RadioButton1(control<QRadioButton>(window, "RadioButton1")),
         RadioButton2(control<QRadioButton>(window, "RadioButton2")),

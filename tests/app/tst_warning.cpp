@@ -71,6 +71,7 @@ class TestWarning : public QObject {
     QFETCH(bool, bold);
 
     TWarningBox box;
+    box.makeControls();
     QWidget* control = box.findChild<QWidget*>(name);
     QVERIFY(control);
     // In place as designed; a caption that needs more room widens it
@@ -92,6 +93,7 @@ class TestWarning : public QObject {
 
   void dialog() {
     TWarningBox box;
+    box.makeControls();
     QCOMPARE(box.objectName(), QStringLiteral("WarningBox"));
     QCOMPARE(box.windowTitle(), QStringLiteral("Clip Board Warning"));
     QCOMPARE(box.minimumSize(), QSize(295, 191));

@@ -70,6 +70,7 @@ Seen TestTipWindow::step(TTip& tip, const QString& action) {
 // The fixed face of the window.
 void TestTipWindow::window() {
   TTip tip;
+  tip.makeControls();
   QCOMPARE(tip.windowTitle(), QStringLiteral("Tip of the Day"));
   QCOMPARE(tip.size(), QSize(300, 180));
   QCOMPARE(tip.minimumSize(), tip.maximumSize());

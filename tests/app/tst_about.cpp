@@ -83,6 +83,7 @@ class TestAbout : public testing_support::MainWindowTest {
   }
 
   void aboutBox() {
+    Form2->makeControls();  // as its first showing does
     QCOMPARE(Form2->windowTitle(), QString("About"));
     struct Row {
       QLabel* label;

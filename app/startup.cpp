@@ -38,8 +38,8 @@ void createForms() {
   Tip = new TTip(ZebrinInput);
   Form2 = new TForm2(ZebrinInput);
   ZebrinInput->setDialogs(WarningBox, Tip, Form2);
-  Tip->setDataField(ZebrinInput->BarTextInput);
-  Form2->setDataField(ZebrinInput->BarTextInput);
+  Tip->setDataField(ZebrinInput->dataField());
+  Form2->setDataField(ZebrinInput->dataField());
 }
 
 void destroyForms() {
@@ -103,7 +103,7 @@ int run(int argc, char** argv, const StartedHook& started) {
   platform::setApplicationTitle(title);
   QGuiApplication::setApplicationName(QStringLiteral("zebrin"));
   QGuiApplication::setDesktopFileName(QStringLiteral("zebrin"));
-  prepareFonts();
+  platform::substituteClassicFonts();
   createForms();
 
   // Centre of the desktop when first shown.
@@ -111,6 +111,10 @@ int run(int argc, char** argv, const StartedHook& started) {
     ZebrinInput->move(platform::centredIn(ZebrinInput->size(), screen->availableGeometry()).topLeft());
   ZebrinInput->show();
   ZebrinInput->activateWindow();
+  // Nothing on the window as it opens is set in a bar-code font; the first
+  // turn of the loop registers them, before any command can ask for one.
+  QMetaObject::invokeMethod(
+      &application, [] { barfonts::loadBarFonts(QCoreApplication::applicationDirPath()); }, Qt::QueuedConnection);
   if (started) started(*ZebrinInput);
   const int result = application.exec();
   destroyForms();

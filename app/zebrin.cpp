@@ -1,8 +1,5 @@
 #include "zebrin.h"
 
-#include <QAbstractItemView>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFontMetricsF>
@@ -28,6 +25,7 @@
 #include "captionstyle.h"
 #include "clipboard.h"
 #include "code39.h"
+#include "comboaccessible.h"
 #include "integers.h"
 #include "links.h"
 #include "patterns.h"
@@ -39,6 +37,7 @@
 #include "settings.h"
 #include "tips.h"
 #include "tipsfile.h"
+#include "ui_zebrin.h"
 #include "warning.h"
 #include "windowing.h"
 
@@ -52,134 +51,56 @@ void beep() {
   platform::services().beep();
 }
 
-// A combo box as a screen reader sees it, named by what it is for. Qt's own
-// interface names an editable combo box by its text on this desktop (the
-// point-size box was read out as "22"); this one gives the accessible name
-// set in the form and keeps the text as the value. Its children are Qt's
-// too: the list that drops down and, when it has one, the edit field. It
-// stands for every combo box of the program: an interface is made, and
-// kept, as soon as the control exists, before the form has named it.
-class NamedComboBoxAccessible : public QAccessibleWidget {
- public:
-  explicit NamedComboBoxAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
-
-  static QAccessibleInterface* factory(const QString& className, QObject* object) {
-    auto* box = qobject_cast<QComboBox*>(object);
-    if (className != QLatin1String("QComboBox") || !box) return nullptr;
-    return new NamedComboBoxAccessible(box);
-  }
-
-  QString text(QAccessible::Text t) const override {
-    switch (t) {
-      case QAccessible::Name:
-        // A combo box without a name of its own is called by its text.
-        return box()->accessibleName().isEmpty() ? box()->currentText() : box()->accessibleName();
-      case QAccessible::Value:
-        return box()->currentText();
-      default:
-        return QAccessibleWidget::text(t);
-    }
-  }
-
-  QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
-    s.expandable = true;
-    s.expanded = box()->view()->isVisible();
-    s.editable = box()->isEditable();
-    return s;
-  }
-
-  int childCount() const override { return box()->isEditable() ? 2 : 1; }
-
-  QAccessibleInterface* child(int index) const override {
-    if (index == 0) return QAccessible::queryAccessibleInterface(box()->view());
-    if (index == 1 && box()->isEditable()) return QAccessible::queryAccessibleInterface(box()->lineEdit());
-    return nullptr;
-  }
-
-  int indexOfChild(const QAccessibleInterface* child) const override {
-    if (!child) return -1;
-    if (child->object() == box()->view()) return 0;
-    if (box()->isEditable() && child->object() == box()->lineEdit()) return 1;
-    return -1;
-  }
-
-  QAccessibleInterface* childAt(int x, int y) const override {
-    if (!box()->isEditable()) return nullptr;
-    const QRect edit(box()->lineEdit()->mapToGlobal(QPoint(0, 0)), box()->lineEdit()->size());
-    return edit.contains(x, y) ? child(1) : nullptr;
-  }
-
-  // An editable combo box passes its focus on to its edit field.
-  QAccessibleInterface* focusChild() const override {
-    return box()->isEditable() && box()->hasFocus() ? child(1) : nullptr;
-  }
-
-  QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
-
-  void doAction(const QString& action) override {
-    if (action != showMenuAction() && action != pressAction()) return QAccessibleWidget::doAction(action);
-    if (box()->view()->isVisible())
-      box()->hidePopup();
-    else
-      box()->showPopup();
-  }
-
-  QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
- private:
-  QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
-};
-
 }  // namespace
 
-TZebrinInput::TZebrinInput(QWidget* parent) : QWidget(parent) {
+TZebrinInput::TZebrinInput(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TZebrinInput>()) {
   // Before the controls exist, so that no other interface is made for them.
-  QAccessible::installFactory(&NamedComboBoxAccessible::factory);
+  app::installComboBoxAccessibility();
   setFont(platform::classicFont(10));
-  setupUi(this);
+  ui_->setupUi(this);
   setFixedSize(size());
 
-  BarTextInput->setFont(platform::classicFont(15));
-  BarTextOut->setFont(platform::classicFont(15));
+  ui_->BarTextInput->setFont(platform::classicFont(15));
+  ui_->BarTextOut->setFont(platform::classicFont(15));
   QFont link = platform::classicFont(11);
   link.setUnderline(true);
-  Label2->setFont(link);
-  Label2->setText(QString::fromUtf8(settings::kDisplayedWebAddress));
-  Label6->setText(QString::fromUtf8(settings::kCopyrightLine));
+  ui_->Label2->setFont(link);
+  ui_->Label2->setText(QString::fromUtf8(settings::kDisplayedWebAddress));
+  ui_->Label6->setText(QString::fromUtf8(settings::kCopyrightLine));
 
   // The frame and caption of the size letters; the six buttons sit on the
   // window itself, over it, and form one set of their own. Explicit groups:
   // Qt's automatic exclusivity would also reach into the type group box.
-  RadioGroup2->lower();
+  ui_->RadioGroup2->lower();
   auto* letters = new QButtonGroup(this);
-  for (QRadioButton* b : {FontA, FontB, FontC, FontD, FontE, FontF}) letters->addButton(b);
+  for (QRadioButton* b : {ui_->FontA, ui_->FontB, ui_->FontC, ui_->FontD, ui_->FontE, ui_->FontF})
+    letters->addButton(b);
   auto* types = new QButtonGroup(this);
-  types->addButton(RadioButton1);
-  types->addButton(RadioButton2);
+  types->addButton(ui_->RadioButton1);
+  types->addButton(ui_->RadioButton2);
   // The sample's defaults, the ones the command line takes too.
   for (QAbstractButton* b : letters->buttons())
     b->setChecked(b->objectName().endsWith(QLatin1Char(code39::kDefaultSizeLetter)));
-  PointSize->setCurrentIndex(PointSizes.indexOf(QString::number(code39::kDefaultPointSize)));
+  ui_->PointSize->setCurrentIndex(PointSizes.indexOf(QString::number(code39::kDefaultPointSize)));
 
   // Captions sit on the frame line, so the controls placed just below the
   // caption stay inside the frame.
   auto* captionStyle = new app::CaptionOnFrameStyle;
   captionStyle->setParent(this);
-  for (QGroupBox* box : {GroupBox1, RadioGroup2, GroupBox2}) box->setStyle(captionStyle);
+  for (QGroupBox* box : {ui_->GroupBox1, ui_->RadioGroup2, ui_->GroupBox2}) box->setStyle(captionStyle);
 
   // The control-character list starts with "Tab" typed in and nothing chosen.
-  ComboBox1->setCurrentIndex(-1);
-  ComboBox1->setEditText(QStringLiteral("Tab"));
+  ui_->ComboBox1->setCurrentIndex(-1);
+  ui_->ComboBox1->setEditText(QStringLiteral("Tab"));
   // Their edit fields take the name too: a screen reader announces the field
   // that holds the focus inside the combo box.
-  for (QComboBox* box : {ComboBox1, PointSize}) box->lineEdit()->setAccessibleName(box->accessibleName());
+  for (QComboBox* box : {ui_->ComboBox1, ui_->PointSize}) box->lineEdit()->setAccessibleName(box->accessibleName());
 
   setButtonPictures();
   platform::fitCaptions(this);
-  BarTextInput->installEventFilter(this);
-  PointSize->installEventFilter(this);
-  platform::onClick(Label2, [this] { Label2Click(); });
+  ui_->BarTextInput->installEventFilter(this);
+  ui_->PointSize->installEventFilter(this);
+  platform::onClick(ui_->Label2, [this] { Label2Click(); });
   connectHandlers();
   addSampleMenu();
 }
@@ -190,22 +111,21 @@ void TZebrinInput::addSampleMenu() {
   app::SampleMenuSource source;
   source.made = [this]() -> std::optional<app::MadeSample> {
     if (BarCodeMade != 1) return std::nullopt;
-    return app::MadeSample{BarCodeOut->document(), made_.fullAscii, made_.checksum};
+    return app::MadeSample{ui_->BarCodeOut->document(), made_.fullAscii, made_.checksum};
   };
   source.sheet = [this] { return sheetInput(); };
   source.options = [this] {
     app::LabelOptions options;
-    options.encoding.checksum = CheckBox1->isChecked();
-    options.encoding.fullAscii = CheckBox2->isChecked();
-    options.humanReadable = RadioButton2->isChecked();
+    options.encoding = encodingOptions();
+    options.humanReadable = humanReadable();
     options.sizeLetter = sizeLetter();
     return options;
   };
   source.lastPrinter = [this]() -> const QPrinter* { return printer_.get(); };
   source.barWidthReduction = &app::barWidthReduction;
   source.setBarWidthReduction = &app::setBarWidthReduction;
-  source.done = [this] { BarTextInput->setFocus(); };
-  app::addSampleMenu(*BarCodeOut, std::move(source));
+  source.done = [this] { focusDataField(); };
+  app::addSampleMenu(*ui_->BarCodeOut, std::move(source));
 }
 
 void TZebrinInput::setDialogs(TWarningBox* warningBox, TTip* tip, TForm2* about) {
@@ -218,31 +138,32 @@ void TZebrinInput::connectHandlers() {
   const auto on = [this](auto* sender, auto signal, void (TZebrinInput::*handler)()) {
     platform::connectGuarded(sender, signal, this, handler);
   };
-  on(BitBtn3, &QPushButton::clicked, &TZebrinInput::BitBtn3Click);
-  on(BitBtn2, &QPushButton::clicked, &TZebrinInput::BitBtn2Click);
-  on(BitBtn1, &QPushButton::clicked, &TZebrinInput::BitBtn1Click);
-  on(Button3, &QPushButton::clicked, &TZebrinInput::Button3Click);
-  on(HelpButtonClick, &QPushButton::clicked, &TZebrinInput::HelpButtonClickClick);
-  on(SpeedButton1, &QToolButton::clicked, &TZebrinInput::SpeedButton1Click);
-  on(SpeedButton2, &QToolButton::clicked, &TZebrinInput::SpeedButton2Click);
+  on(ui_->BitBtn3, &QPushButton::clicked, &TZebrinInput::BitBtn3Click);
+  on(ui_->BitBtn2, &QPushButton::clicked, &TZebrinInput::BitBtn2Click);
+  on(ui_->BitBtn1, &QPushButton::clicked, &TZebrinInput::BitBtn1Click);
+  on(ui_->Button3, &QPushButton::clicked, &TZebrinInput::Button3Click);
+  on(ui_->HelpButtonClick, &QPushButton::clicked, &TZebrinInput::HelpButtonClickClick);
+  on(ui_->SpeedButton1, &QToolButton::clicked, &TZebrinInput::SpeedButton1Click);
+  on(ui_->SpeedButton2, &QToolButton::clicked, &TZebrinInput::SpeedButton2Click);
   // Both check boxes act on every change of state, also one made by the program.
-  on(CheckBox2, &QCheckBox::toggled, &TZebrinInput::CheckBox2Click);
-  on(TipCheckBox, &QCheckBox::toggled, &TZebrinInput::TipCheckBoxClick);
-  for (QRadioButton* b : {RadioButton1, RadioButton2, FontA, FontB, FontC, FontD, FontE, FontF})
+  on(ui_->CheckBox2, &QCheckBox::toggled, &TZebrinInput::CheckBox2Click);
+  on(ui_->TipCheckBox, &QCheckBox::toggled, &TZebrinInput::TipCheckBoxClick);
+  for (QRadioButton* b :
+       {ui_->RadioButton1, ui_->RadioButton2, ui_->FontA, ui_->FontB, ui_->FontC, ui_->FontD, ui_->FontE, ui_->FontF})
     on(b, &QRadioButton::clicked, &TZebrinInput::PointSizeClick);
   // Choosing an item of the list, or typing a size and pressing Enter or
   // leaving the box (see eventFilter).
-  on(PointSize, &QComboBox::activated, &TZebrinInput::PointSizeClick);
-  connect(PointSize->lineEdit(), &QLineEdit::textEdited, this, [this] { pointSizeTyped_ = true; });
-  on(PointSize->lineEdit(), &QLineEdit::returnPressed, &TZebrinInput::applyTypedPointSize);
+  on(ui_->PointSize, &QComboBox::activated, &TZebrinInput::PointSizeClick);
+  connect(ui_->PointSize->lineEdit(), &QLineEdit::textEdited, this, [this] { pointSizeTyped_ = true; });
+  on(ui_->PointSize->lineEdit(), &QLineEdit::returnPressed, &TZebrinInput::applyTypedPointSize);
   // Enter in the data field makes, as in any form of one field.
-  on(BarTextInput, &QLineEdit::returnPressed, &TZebrinInput::BitBtn3Click);
+  on(ui_->BarTextInput, &QLineEdit::returnPressed, &TZebrinInput::BitBtn3Click);
 }
 
 char TZebrinInput::sizeLetter() const {
   // The first checked of A to E; with none of them checked, F.
   const std::array<std::pair<QRadioButton*, char>, 5> letters = {
-      {{FontA, 'A'}, {FontB, 'B'}, {FontC, 'C'}, {FontD, 'D'}, {FontE, 'E'}}};
+      {{ui_->FontA, 'A'}, {ui_->FontB, 'B'}, {ui_->FontC, 'C'}, {ui_->FontD, 'D'}, {ui_->FontE, 'E'}}};
   for (const auto& [button, letter] : letters)
     if (button->isChecked()) return letter;
   return 'F';
@@ -262,22 +183,50 @@ void TZebrinInput::setButtonPictures() {
   };
   const QIcon appIcon = picture("zebrin", {16, 20, 24, 32, 40, 48, 64, 128});
   setWindowIcon(appIcon);
-  SpeedButton2->setIcon(appIcon);
-  SpeedButton2->setIconSize(QSize(20, 20));
-  BitBtn3->setIcon(picture("make", {16, 32}));
-  BitBtn2->setIcon(picture("copy", {16, 32}));
-  BitBtn1->setIcon(picture("print", {16, 32}));
-  HelpButtonClick->setIcon(picture("help", {16, 32}));
-  Button3->setIcon(picture("insert", {16, 32}));
-  SpeedButton1->setIcon(picture("tips", {16, 32}));
-  for (QAbstractButton* b : {static_cast<QAbstractButton*>(BitBtn1), static_cast<QAbstractButton*>(BitBtn2),
-                             static_cast<QAbstractButton*>(BitBtn3), static_cast<QAbstractButton*>(HelpButtonClick),
-                             static_cast<QAbstractButton*>(Button3), static_cast<QAbstractButton*>(SpeedButton1)})
+  ui_->SpeedButton2->setIcon(appIcon);
+  ui_->SpeedButton2->setIconSize(QSize(20, 20));
+  ui_->BitBtn3->setIcon(picture("make", {16, 32}));
+  ui_->BitBtn2->setIcon(picture("copy", {16, 32}));
+  ui_->BitBtn1->setIcon(picture("print", {16, 32}));
+  ui_->HelpButtonClick->setIcon(picture("help", {16, 32}));
+  ui_->Button3->setIcon(picture("insert", {16, 32}));
+  ui_->SpeedButton1->setIcon(picture("tips", {16, 32}));
+  for (QAbstractButton* b :
+       {static_cast<QAbstractButton*>(ui_->BitBtn1), static_cast<QAbstractButton*>(ui_->BitBtn2),
+        static_cast<QAbstractButton*>(ui_->BitBtn3), static_cast<QAbstractButton*>(ui_->HelpButtonClick),
+        static_cast<QAbstractButton*>(ui_->Button3), static_cast<QAbstractButton*>(ui_->SpeedButton1)})
     b->setIconSize(QSize(16, 16));
 }
 
+QWidget* TZebrinInput::dataField() const {
+  return ui_->BarTextInput;
+}
+
+void TZebrinInput::focusDataField() {
+  ui_->BarTextInput->setFocus();
+}
+
+QString TZebrinInput::dataText() const {
+  return ui_->BarTextInput->text();
+}
+
+const QTextDocument& TZebrinInput::sampleDocument() const {
+  return *ui_->BarCodeOut->document();
+}
+
+code39::Options TZebrinInput::encodingOptions() const {
+  code39::Options options;
+  options.fullAscii = ui_->CheckBox2->isChecked();
+  options.checksum = ui_->CheckBox1->isChecked();
+  return options;
+}
+
+bool TZebrinInput::humanReadable() const {
+  return ui_->RadioButton2->isChecked();
+}
+
 QString TZebrinInput::BarFontName() const {
-  return QString::fromStdString(code39::BarFontName(!RadioButton1->isChecked(), sizeLetter()));
+  return QString::fromStdString(code39::BarFontName(!ui_->RadioButton1->isChecked(), sizeLetter()));
 }
 
 // ---------------------------------------------------------------------------
@@ -295,21 +244,20 @@ bool TZebrinInput::event(QEvent* e) {
 }
 
 void TZebrinInput::HelpCheck() {
-  Button3->setVisible(false);
-  ComboBox1->setVisible(false);
+  ui_->Button3->setVisible(false);
+  ui_->ComboBox1->setVisible(false);
   if (auto* app = dynamic_cast<platform::TApplication*>(QCoreApplication::instance())) app->setHintHidePause(6000);
   const QString version = QString::fromUtf8(settings::kProgramVersion);
-  about_->CurVersion->setText(QStringLiteral("V") + version);
-  about_->CurVersion->adjustSize();
-  Label6->setToolTip(QStringLiteral("Version ") + version);
+  about_->setVersionText(QStringLiteral("V") + version);
+  ui_->Label6->setToolTip(QStringLiteral("Version ") + version);
 
   if (const std::optional<bool> enabled = tipsfile::ReadTipsEnabled()) {
-    TipCheckBox->setChecked(*enabled);  // a change runs TipCheckBoxClick
-    if (TipCheckBox->isChecked()) tip_->exec();
+    ui_->TipCheckBox->setChecked(*enabled);  // a change runs TipCheckBoxClick
+    if (ui_->TipCheckBox->isChecked()) tip_->exec();
   }
 
-  BarTextInput->selectAll();
-  BarTextInput->setFocus();
+  ui_->BarTextInput->selectAll();
+  ui_->BarTextInput->setFocus();
 }
 
 void TZebrinInput::closeEvent(QCloseEvent* e) {
@@ -327,17 +275,17 @@ void TZebrinInput::FormClose(QCloseEvent* e) {
 void TZebrinInput::setSampleBox(const QString& family, qreal pointSize, const QString& text, bool barCode) {
   QFont font(family);
   font.setPointSizeF(pointSize);
-  BarCodeOut->writeWithoutUndo([&] {
-    BarCodeOut->clear();
-    BarCodeOut->document()->setDefaultFont(font);
+  ui_->BarCodeOut->writeWithoutUndo([&] {
+    ui_->BarCodeOut->clear();
+    ui_->BarCodeOut->document()->setDefaultFont(font);
     // A message starts at the box's edge.
     setLeftMargin(barCode ? quietZonePixels(family, pointSize) : 0);
     QTextCharFormat format;
     format.setFontFamilies({family});
     format.setFontPointSize(pointSize);
     format.setFontHintingPreference(output::kSampleHinting);
-    BarCodeOut->setCurrentCharFormat(format);
-    BarCodeOut->insertPlainText(text);
+    ui_->BarCodeOut->setCurrentCharFormat(format);
+    ui_->BarCodeOut->insertPlainText(text);
   });
 }
 
@@ -349,25 +297,25 @@ qreal TZebrinInput::quietZonePixels(const QString& family, qreal pointSize) cons
   QFont font(family);
   font.setPointSizeF(pointSize);
   font.setHintingPreference(QFont::PreferFullHinting);
-  const qreal narrow = QFontMetricsF(font, BarCodeOut).horizontalAdvance(u'*') / 16;
+  const qreal narrow = QFontMetricsF(font, ui_->BarCodeOut).horizontalAdvance(u'*') / 16;
   return std::ceil(code39::kQuietZone * narrow) + 1;
 }
 
 void TZebrinInput::setLeftMargin(qreal pixels) {
-  QTextFrameFormat frame = BarCodeOut->document()->rootFrame()->frameFormat();
+  QTextFrameFormat frame = ui_->BarCodeOut->document()->rootFrame()->frameFormat();
   frame.setLeftMargin(pixels);
-  BarCodeOut->document()->rootFrame()->setFrameFormat(frame);
+  ui_->BarCodeOut->document()->rootFrame()->setFrameFormat(frame);
 }
 
 void TZebrinInput::reportInPlace(const QString& message) {
   setSampleBox(QStringLiteral("Arial"), 12, message, false);
-  BarTextOut->clear();
+  ui_->BarTextOut->clear();
 }
 
 void TZebrinInput::refuse(const QString& message) {
   reportInPlace(message);
   beep();
-  BarTextInput->setFocus();
+  ui_->BarTextInput->setFocus();
 }
 
 int app::pointSizeFromText(const QString& text) {
@@ -383,18 +331,19 @@ int app::pointSizeFromText(const QString& text) {
 int TZebrinInput::makePointSize() const {
   // The chosen list item counts while the box shows it; a size typed over it
   // leaves no item chosen and is read as the restyle reads it.
-  const int index = PointSize->currentIndex();
-  if (index >= 0 && index < PointSizes.size() && PointSize->currentText() == PointSize->itemText(index))
+  const int index = ui_->PointSize->currentIndex();
+  if (index >= 0 && index < PointSizes.size() && ui_->PointSize->currentText() == ui_->PointSize->itemText(index))
     return PointSizes[index].toInt();
-  return app::pointSizeFromText(PointSize->currentText());
+  return app::pointSizeFromText(ui_->PointSize->currentText());
 }
 
 void TZebrinInput::BitBtn3Click() {
-  const platform::AnsiText data = platform::toAnsi(BarTextInput->text());
+  const platform::AnsiText data = platform::toAnsi(ui_->BarTextInput->text());
   BarData = data.bytes;
-  BarTextInput->setFocus();
+  ui_->BarTextInput->setFocus();
 
-  const code39::MakeResult made = code39::encodeBarData(BarData, CheckBox2->isChecked(), CheckBox1->isChecked());
+  const code39::MakeResult made =
+      code39::encodeBarData(BarData, ui_->CheckBox2->isChecked(), ui_->CheckBox1->isChecked());
   if (!made.ok()) {
     QString message;
     if (made.error == code39::MakeError::NoInputData)
@@ -414,10 +363,10 @@ void TZebrinInput::BitBtn3Click() {
   const int pointSize = makePointSize();
   const QString fontString = QString::fromLatin1(made.fontString());
   setSampleBox(BarFontName(), pointSize, output::sampleText(fontString), true);
-  BarTextOut->setText(fontString);
-  made_ = {CheckBox2->isChecked(), CheckBox1->isChecked()};
+  ui_->BarTextOut->setText(fontString);
+  made_ = {ui_->CheckBox2->isChecked(), ui_->CheckBox1->isChecked()};
   BarCodeMade = 1;
-  BarTextInput->setFocus();
+  ui_->BarTextInput->setFocus();
 }
 
 void TZebrinInput::applyTypedPointSize() {
@@ -429,42 +378,42 @@ void TZebrinInput::PointSizeClick() {
   // Whatever was typed into the point-size box is applied now (or reported).
   pointSizeTyped_ = false;
   if (BarCodeMade == 1) {
-    const QString sample = BarCodeOut->toPlainText();
-    const QString result = BarTextOut->text();
+    const QString sample = ui_->BarCodeOut->toPlainText();
+    const QString result = ui_->BarTextOut->text();
     const qsizetype at = result.isEmpty() ? -1 : sample.indexOf(result, 0, Qt::CaseSensitive);
     // When the user has edited the boxes so that the result is no longer in
     // the sample, there is nothing to restyle.
     if (at >= 0) {
-      QTextCursor cursor(BarCodeOut->document());
+      QTextCursor cursor(ui_->BarCodeOut->document());
       cursor.setPosition(static_cast<int>(at));
       cursor.setPosition(static_cast<int>(at + result.size()), QTextCursor::KeepAnchor);
-      BarCodeOut->setTextCursor(cursor);
-      const int size = app::pointSizeFromText(PointSize->currentText());
+      ui_->BarCodeOut->setTextCursor(cursor);
+      const int size = app::pointSizeFromText(ui_->PointSize->currentText());
       QTextCharFormat format;
       format.setFontPointSize(size);
       format.setFontFamilies({BarFontName()});
-      BarCodeOut->writeWithoutUndo([&] {
+      ui_->BarCodeOut->writeWithoutUndo([&] {
         cursor.mergeCharFormat(format);
         // The quiet zone before the bars follows their new size.
         if (at == 0) setLeftMargin(quietZonePixels(BarFontName(), size));
       });
     }
   }
-  BarTextInput->setFocus();
+  ui_->BarTextInput->setFocus();
 }
 
 // ---------------------------------------------------------------------------
 // Full ASCII: the option and the Insert command
 
 void TZebrinInput::CheckBox2Click() {
-  const bool on = CheckBox2->isChecked();
-  Button3->setVisible(on);
-  ComboBox1->setVisible(on);
-  BarTextInput->setFocus();
+  const bool on = ui_->CheckBox2->isChecked();
+  ui_->Button3->setVisible(on);
+  ui_->ComboBox1->setVisible(on);
+  ui_->BarTextInput->setFocus();
 }
 
 void TZebrinInput::Button3Click() {
-  if (!CheckBox2->isChecked()) {
+  if (!ui_->CheckBox2->isChecked()) {
     reportInPlace(QStringLiteral("Must be in Full ASCII mode to enter control characters"));
     beep();
     return;
@@ -478,7 +427,7 @@ void TZebrinInput::Button3Click() {
       {QLatin1StringView("Carriage Return"), QLatin1StringView("^M")},
       {QLatin1StringView("Escape"), QLatin1StringView("^1")},
   }};
-  const QString chosen = ComboBox1->currentText();
+  const QString chosen = ui_->ComboBox1->currentText();
   QString pair;
   for (const auto& [name, caret] : named) {
     if (chosen == name) {
@@ -491,8 +440,8 @@ void TZebrinInput::Button3Click() {
     if (chosen.size() < 6) throw platform::Error(QStringLiteral("Range check error"));
     if (QStringLiteral("ABCDEFHKNPQRSTUVWXYZ").contains(chosen[5])) pair = QStringLiteral("^") + chosen[5];
   }
-  if (!pair.isEmpty()) BarTextInput->setText(BarTextInput->text() + pair);
-  BarTextInput->setFocus();
+  if (!pair.isEmpty()) ui_->BarTextInput->setText(ui_->BarTextInput->text() + pair);
+  ui_->BarTextInput->setFocus();
 }
 
 // ---------------------------------------------------------------------------
@@ -501,20 +450,20 @@ void TZebrinInput::Button3Click() {
 void TZebrinInput::BitBtn2Click() {
   if (BarCodeMade == 0) return refuse(QStringLiteral("Nothing to copy to clip board"));
   // However the box is closed, the copy goes on: it only informs.
-  if (!warningBox_->NoWarningBox->isChecked()) warningBox_->exec();
-  BarCodeOut->selectAll();
-  output::putOnClipboard(output::makeClipboardData(*BarCodeOut->document(), app::barWidthReduction()));
-  BarTextInput->setFocus();
+  if (!warningBox_->dontShowAgain()) warningBox_->exec();
+  ui_->BarCodeOut->selectAll();
+  output::putOnClipboard(output::makeClipboardData(*ui_->BarCodeOut->document(), app::barWidthReduction()));
+  ui_->BarTextInput->setFocus();
 }
 
 output::SheetInput TZebrinInput::sheetInput() const {
   output::SheetInput in;
-  in.checksum = CheckBox1->isChecked();
-  in.fullAscii = CheckBox2->isChecked();
+  in.checksum = ui_->CheckBox1->isChecked();
+  in.fullAscii = ui_->CheckBox2->isChecked();
   in.sizeLetter = sizeLetter();
-  in.data = BarTextInput->text();
+  in.data = ui_->BarTextInput->text();
   in.barFontName = BarFontName();
-  in.sampleText = BarCodeOut->toPlainText();
+  in.sampleText = ui_->BarCodeOut->toPlainText();
   in.publisher = output::publisherFromSettings();
   return in;
 }
@@ -531,7 +480,7 @@ void TZebrinInput::BitBtn1Click() {
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (!platform::services().execPrintDialog(*printer_)) return;
   output::printSheet(*printer_, sheetInput());
-  BarTextInput->setFocus();
+  ui_->BarTextInput->setFocus();
 }
 
 // ---------------------------------------------------------------------------
@@ -540,46 +489,46 @@ void TZebrinInput::BitBtn1Click() {
 void TZebrinInput::HelpButtonClickClick() {
   // Also when the help cannot be opened: the data field has the focus
   // under the error box.
-  const auto focusBack = qScopeGuard([this] { BarTextInput->setFocus(); });
+  const auto focusBack = qScopeGuard([this] { ui_->BarTextInput->setFocus(); });
   app::openHelp();
 }
 
 void TZebrinInput::BarTextInputKeyDown(int key) {
   if (key != Qt::Key_F1) return;
-  const auto focusBack = qScopeGuard([this] { BarTextInput->setFocus(); });
+  const auto focusBack = qScopeGuard([this] { ui_->BarTextInput->setFocus(); });
   app::openHelp();
 }
 
 void TZebrinInput::Label2Click() {
-  BarTextInput->setFocus();
+  ui_->BarTextInput->setFocus();
   app::openProductPage();
 }
 
 void TZebrinInput::TipCheckBoxClick() {
-  tipsfile::WriteTipsEnabled(TipCheckBox->isChecked());
-  BarTextInput->setFocus();
+  tipsfile::WriteTipsEnabled(ui_->TipCheckBox->isChecked());
+  ui_->BarTextInput->setFocus();
 }
 
 void TZebrinInput::SpeedButton1Click() {
   tip_->exec();
-  BarTextInput->setFocus();
+  ui_->BarTextInput->setFocus();
 }
 
 void TZebrinInput::SpeedButton2Click() {
   about_->exec();
-  BarTextInput->setFocus();
+  ui_->BarTextInput->setFocus();
 }
 
 bool TZebrinInput::eventFilter(QObject* watched, QEvent* e) {
   // F1 in the data field opens the help; the key goes on to the field.
-  if (watched == BarTextInput && e->type() == QEvent::KeyPress) {
+  if (watched == ui_->BarTextInput && e->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(e)->key();
     platform::runHandler([&] { BarTextInputKeyDown(key); });
   }
   // Leaving the point-size box applies a typed size; opening its list does
   // not leave it. (The box holds the focus for its edit field.) Queued, so
   // the focus has settled where the user put it.
-  if (watched == PointSize && e->type() == QEvent::FocusOut &&
+  if (watched == ui_->PointSize && e->type() == QEvent::FocusOut &&
       static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason && pointSizeTyped_)
     QMetaObject::invokeMethod(
         this, [this] { platform::runHandler([this] { applyTypedPointSize(); }); }, Qt::QueuedConnection);

@@ -6,14 +6,18 @@
 #include <memory>
 #include <string>
 
+#include "code39.h"
 #include "sheet.h"
-#include "ui_zebrin.h"
 
 class QCloseEvent;
 class QPrinter;
+class QTextDocument;
 class TWarningBox;
 class TTip;
 class TForm2;
+namespace Ui {
+class TZebrinInput;
+}
 
 // Program-wide state of the Make command.
 extern std::string BarData;  // the encoded data of the last Make (8-bit)
@@ -33,7 +37,7 @@ int pointSizeFromText(const QString& text);
 
 }  // namespace app
 
-class TZebrinInput : public QWidget, public Ui::TZebrinInput {
+class TZebrinInput : public QWidget {
   Q_OBJECT
 
  public:
@@ -43,6 +47,18 @@ class TZebrinInput : public QWidget, public Ui::TZebrinInput {
   // The three dialogs the commands open. Made and freed by the start-up,
   // which hands them over before the window is first shown.
   void setDialogs(TWarningBox* warningBox, TTip* tip, TForm2* about);
+
+  // The data field, which every command gives the focus back to.
+  QWidget* dataField() const;
+  void focusDataField();
+  // What the data field holds, as typed.
+  QString dataText() const;
+  // The sample box's text with its fonts and sizes, as it stands.
+  const QTextDocument& sampleDocument() const;
+  // The Full ASCII and check character options as ticked (no variant).
+  code39::Options encodingOptions() const;
+  // Whether the font type chosen is Human readable.
+  bool humanReadable() const;
 
   // The family named by the font type and size letter controls.
   QString BarFontName() const;
@@ -97,6 +113,8 @@ class TZebrinInput : public QWidget, public Ui::TZebrinInput {
   // the first Print: setting up a printer asks the print system for its
   // printers, which would cost every start-up time and memory.
   std::unique_ptr<QPrinter> printer_;
+
+  const std::unique_ptr<Ui::TZebrinInput> ui_;
 
   TWarningBox* warningBox_ = nullptr;
   TTip* tip_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPrinter>
 #include <QPushButton>
@@ -24,7 +25,6 @@
 #include "forms.h"
 #include "harness.h"
 #include "platform.h"
-#include "publisher.h"
 #include "settings.h"
 #include "sheet.h"
 #include "tips.h"
@@ -37,6 +37,14 @@ int scale = 1;
 
 // Counts the paints of the sample box, to show that a click's figure takes
 // in the drawing of the new sample and not just the handler.
+// A control of the main window, by its name.
+template <typename T>
+T* control(const char* name) {
+  T* found = ZebrinInput->findChild<T*>(QString::fromLatin1(name));
+  if (!found) std::exit(2);
+  return found;
+}
+
 class PaintCounter : public QObject {
  public:
   int paints = 0;
@@ -84,18 +92,18 @@ void benchMake() {
   };
   const Size sizes[] = {{8, 200}, {80, 200}, {10'000, 40}, {100'000, 10}};
   PaintCounter counter;
-  ZebrinInput->BarCodeOut->viewport()->installEventFilter(&counter);
+  control<QTextEdit>("BarCodeOut")->viewport()->installEventFilter(&counter);
   for (const bool fullAsciiAndCheck : {false, true}) {
-    ZebrinInput->CheckBox1->setChecked(fullAsciiAndCheck);
-    ZebrinInput->CheckBox2->setChecked(fullAsciiAndCheck);
+    control<QCheckBox>("CheckBox1")->setChecked(fullAsciiAndCheck);
+    control<QCheckBox>("CheckBox2")->setChecked(fullAsciiAndCheck);
     for (const Size& size : sizes) {
-      ZebrinInput->BarTextInput->setText(makeData(size.length, fullAsciiAndCheck));
+      control<QLineEdit>("BarTextInput")->setText(makeData(size.length, fullAsciiAndCheck));
       std::vector<std::int64_t> total, handler;
       const int samples = size.samples * scale;
       int paintsBefore = 0;
       for (int i = -2; i < samples; ++i) {  // two warm-up clicks
         const std::int64_t begin = bench::nowNs();
-        ZebrinInput->BitBtn3->click();
+        control<QPushButton>("BitBtn3")->click();
         const std::int64_t handled = bench::nowNs();
         bench::waitIdle(ZebrinInput);
         const std::int64_t end = bench::nowNs();
@@ -121,8 +129,8 @@ void benchMake() {
                           .arg(samples));
     }
   }
-  ZebrinInput->CheckBox1->setChecked(false);
-  ZebrinInput->CheckBox2->setChecked(false);
+  control<QCheckBox>("CheckBox1")->setChecked(false);
+  control<QCheckBox>("CheckBox2")->setChecked(false);
 }
 
 void benchTips() {
@@ -135,7 +143,7 @@ void benchTips() {
       Tip->reject();
     });
     const std::int64_t begin = bench::nowNs();
-    ZebrinInput->SpeedButton1->click();  // runs the tip window's own loop
+    control<QToolButton>("SpeedButton1")->click();  // runs the tip window's own loop
     if (i >= 0) samples.push_back(shown - begin);
     bench::waitIdle(ZebrinInput);
   }
@@ -144,10 +152,10 @@ void benchTips() {
 }
 
 void benchCopy() {
-  ZebrinInput->BarTextInput->setText(makeData(10'000, false));
-  ZebrinInput->BitBtn3->click();
+  control<QLineEdit>("BarTextInput")->setText(makeData(10'000, false));
+  control<QPushButton>("BitBtn3")->click();
   bench::waitIdle(ZebrinInput);
-  const QTextDocument& document = *ZebrinInput->BarCodeOut->document();
+  const QTextDocument& document = *control<QTextEdit>("BarCodeOut")->document();
   std::vector<std::int64_t> samples;
   qsizetype bytes = 0;
   for (int i = -1; i < 30 * scale; ++i) {
@@ -163,17 +171,10 @@ void benchCopy() {
 }
 
 void benchSheet(const QString& folder) {
-  ZebrinInput->BarTextInput->setText(QStringLiteral("ABCD4567"));
-  ZebrinInput->BitBtn3->click();
+  control<QLineEdit>("BarTextInput")->setText(QStringLiteral("ABCD4567"));
+  control<QPushButton>("BitBtn3")->click();
   bench::waitIdle(ZebrinInput);
-  output::SheetInput in;
-  in.checksum = ZebrinInput->CheckBox1->isChecked();
-  in.fullAscii = ZebrinInput->CheckBox2->isChecked();
-  in.sizeLetter = ZebrinInput->sizeLetter();
-  in.data = ZebrinInput->BarTextInput->text();
-  in.barFontName = ZebrinInput->BarFontName();
-  in.sampleText = ZebrinInput->BarCodeOut->toPlainText();
-  in.publisher = output::publisherFromSettings();
+  const output::SheetInput in = ZebrinInput->sheetInput();
   const QString path = QDir(folder).filePath(QStringLiteral("sheet.pdf"));
   std::vector<std::int64_t> samples;
   for (int i = -1; i < 10 * scale; ++i) {

@@ -8,6 +8,7 @@
 #include "pictures.h"
 #include "platform.h"
 #include "tipsfile.h"
+#include "ui_tips.h"
 #include "windowing.h"
 
 using namespace tipsfile;
@@ -17,15 +18,19 @@ static void initResources() {
   Q_INIT_RESOURCE(tips);
 }
 
-TTip::TTip(QWidget* parent) : QDialog(parent) {
+TTip::TTip(QWidget* parent) : QDialog(parent) {}
+
+void TTip::makeControls() {
+  if (ui_) return;
   initResources();
-  setupUi(this);
+  ui_ = std::make_unique<Ui::TTip>();
+  ui_->setupUi(this);
   // The pictures are read here rather than by the form, which would have
   // every image-format plugin loaded to find out that a PNG is a PNG.
-  Image1->setPixmap(platform::pngPicture(QStringLiteral(":/tips/images/background.png")));
-  NextTip->setIcon(platform::pngPicture(QStringLiteral(":/tips/images/next.png")));
-  ExitTips->setIcon(platform::pngPicture(QStringLiteral(":/tips/images/exit.png")));
-  SpeedButton1->setIcon(platform::pngPicture(QStringLiteral(":/tips/images/previous.png")));
+  ui_->Image1->setPixmap(platform::pngPicture(QStringLiteral(":/tips/images/background.png")));
+  ui_->NextTip->setIcon(platform::pngPicture(QStringLiteral(":/tips/images/next.png")));
+  ui_->ExitTips->setIcon(platform::pngPicture(QStringLiteral(":/tips/images/exit.png")));
+  ui_->SpeedButton1->setIcon(platform::pngPicture(QStringLiteral(":/tips/images/previous.png")));
   // A wide sans in place of the classic face would run "Tip 10 of 10" into
   // the button beside it.
   QFont face = font();
@@ -37,9 +42,9 @@ TTip::TTip(QWidget* parent) : QDialog(parent) {
   platform::fitCaptions(this);
 
   // A tips file that cannot be written is reported in the standard error box.
-  platform::connectGuarded(NextTip, &QToolButton::clicked, this, &TTip::NextTipClick);
-  platform::connectGuarded(SpeedButton1, &QToolButton::clicked, this, &TTip::SpeedButton1Click);
-  platform::connectGuarded(ExitTips, &QToolButton::clicked, this, &TTip::ExitTipsClick);
+  platform::connectGuarded(ui_->NextTip, &QToolButton::clicked, this, &TTip::NextTipClick);
+  platform::connectGuarded(ui_->SpeedButton1, &QToolButton::clicked, this, &TTip::SpeedButton1Click);
+  platform::connectGuarded(ui_->ExitTips, &QToolButton::clicked, this, &TTip::ExitTipsClick);
 }
 
 TTip::~TTip() {
@@ -53,6 +58,7 @@ void TTip::setDataField(QWidget* field) {
 void TTip::setVisible(bool visible) {
   // Placed before the dialog would place itself, so its own placing (which
   // positions the frame) does not take the place of ours.
+  if (visible) makeControls();
   if (visible && !isVisible()) placeOverMainWindow();
   QDialog::setVisible(visible);
 }
@@ -112,19 +118,20 @@ void TTip::FormDestroy() {
 }
 
 void TTip::ShowTip() {
+  makeControls();
   if (!hasTips()) {
     platform::services().warning(kNotFound);
     return;
   }
-  Memo1->clear();
+  ui_->Memo1->clear();
   const TipAt tip = currentTip();
   if (!tip.text) {
     platform::services().warning(kBadFile);
     return;
   }
-  TipLabel->setText(QStringLiteral("Tip %1 of %2").arg(qint64(tip.position) + 1).arg(qint64(tip.maximum) + 1));
-  TipLabel->resize(TipLabel->sizeHint().width(), TipLabel->height());
-  Memo1->appendPlainText(*tip.text);
+  ui_->TipLabel->setText(QStringLiteral("Tip %1 of %2").arg(qint64(tip.position) + 1).arg(qint64(tip.maximum) + 1));
+  ui_->TipLabel->resize(ui_->TipLabel->sizeHint().width(), ui_->TipLabel->height());
+  ui_->Memo1->appendPlainText(*tip.text);
   storePositionAfter(tip.position);
 }
 

@@ -5,17 +5,25 @@
 
 #include <QDialog>
 #include <QPointer>
-
-#include "ui_tips.h"
+#include <memory>
 
 class QShowEvent;
+namespace Ui {
+class TTip;
+}
 
-class TTip : public QDialog, public Ui::TTip {
+class TTip : public QDialog {
   Q_OBJECT
 
  public:
   explicit TTip(QWidget* parent = nullptr);
   ~TTip() override;
+
+  // Makes the window's controls now, if they are not made yet. They are
+  // made when the window is first shown or shows a tip, not with the window:
+  // with the tips off at start-up a run may never need them, and the main
+  // window should not wait for them.
+  Q_INVOKABLE void makeControls();
 
   // The main window's data field, which gets the focus back on Exit and
   // when this window goes away.
@@ -43,6 +51,7 @@ class TTip : public QDialog, public Ui::TTip {
   void placeOverMainWindow();
   void focusDataField();
 
+  std::unique_ptr<Ui::TTip> ui_;
   QPointer<QWidget> dataField_;
   int showings_ = 0;  // tells one showing from the next
 };

@@ -9,8 +9,20 @@
 #include <QPrinter>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 namespace testing_support {
+
+const MainControls& mainControls() {
+  // Looked up again when the windows have been made anew.
+  static QPointer<QWidget> foundIn;
+  static std::unique_ptr<MainControls> controls;
+  if (!controls || !foundIn || foundIn != ZebrinInput) {
+    controls = std::make_unique<MainControls>(ZebrinInput);
+    foundIn = ZebrinInput;
+  }
+  return *controls;
+}
 
 void writeTipsFile(const QByteArray& content) {
   QFile f(tipsfile::TipsFilePath());
@@ -27,7 +39,7 @@ void startWindows(const QByteArray& tips) {
   ZebrinInput->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(ZebrinInput));
   // The activation sequence runs just after the first activation.
-  QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+  QTRY_VERIFY(mainControls().BarTextInput->hasFocus());
 }
 
 void stopWindows() {
@@ -41,10 +53,10 @@ void reactivate() {
 }
 
 bool make(const QString& data, bool fullAscii, bool checksum) {
-  ZebrinInput->BarTextInput->setText(data);
-  ZebrinInput->CheckBox2->setChecked(fullAscii);
-  ZebrinInput->CheckBox1->setChecked(checksum);
-  QTest::mouseClick(ZebrinInput->BitBtn3, Qt::LeftButton);
+  mainControls().BarTextInput->setText(data);
+  mainControls().CheckBox2->setChecked(fullAscii);
+  mainControls().CheckBox1->setChecked(checksum);
+  QTest::mouseClick(mainControls().BitBtn3, Qt::LeftButton);
   return BarCodeMade == 1;
 }
 
@@ -63,7 +75,7 @@ void rightClickSample(const std::function<void(QMenu&)>& atMenu) {
     if (menu && menu->isVisible()) menu->close();
   });
   watch.start(5);
-  QWidget* viewport = ZebrinInput->BarCodeOut->viewport();
+  QWidget* viewport = mainControls().BarCodeOut->viewport();
   const QPoint at(10, 10);
   QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
   QApplication::sendEvent(viewport, &event);

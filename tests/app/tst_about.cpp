@@ -20,8 +20,8 @@ const QString kUpdateCheck =
     "https://update.quarnby.example/file/update.php?v=q7mrk2vd-" + QString::fromUtf8(settings::kProgramVersion);
 
 void focusElsewhere() {
-  ZebrinInput->BarTextOut->setFocus();
-  QTRY_VERIFY(ZebrinInput->BarTextOut->hasFocus());
+  mainControls().BarTextOut->setFocus();
+  QTRY_VERIFY(mainControls().BarTextOut->hasFocus());
 }
 }  // namespace
 
@@ -32,18 +32,18 @@ class TestAbout : public testing_support::MainWindowTest {
 
   void started() override {
     // Records, at the moment of each request, whether the focus step came first.
-    fake.onOpen = [this] { dataFieldHadFocus = ZebrinInput->BarTextInput->hasFocus(); };
+    fake.onOpen = [this] { dataFieldHadFocus = mainControls().BarTextInput->hasFocus(); };
   }
 
  private slots:
 
   void helpButton() {
     focusElsewhere();
-    QTest::mouseClick(ZebrinInput->HelpButtonClick, Qt::LeftButton);
+    QTest::mouseClick(mainControls().HelpButtonClick, Qt::LeftButton);
     QCOMPARE(fake.opened.size(), qsizetype(1));
     QCOMPARE(fake.opened[0], kHelp);
     QVERIFY(!dataFieldHadFocus);  // the focus comes back after the request
-    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+    QTRY_VERIFY(mainControls().BarTextInput->hasFocus());
   }
 
   void f1InTheDataField_data() {
@@ -54,20 +54,20 @@ class TestAbout : public testing_support::MainWindowTest {
   }
   void f1InTheDataField() {
     QFETCH(int, modifiers);
-    ZebrinInput->BarTextInput->setFocus();
-    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
-    QTest::keyPress(ZebrinInput->BarTextInput, Qt::Key_F1, Qt::KeyboardModifiers(modifiers));
+    mainControls().BarTextInput->setFocus();
+    QTRY_VERIFY(mainControls().BarTextInput->hasFocus());
+    QTest::keyPress(mainControls().BarTextInput, Qt::Key_F1, Qt::KeyboardModifiers(modifiers));
     // Held down: every repeated key-down asks again.
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F1, Qt::KeyboardModifiers(modifiers), QString(), true);
-    QApplication::sendEvent(ZebrinInput->BarTextInput, &repeat);
-    QTest::keyClick(ZebrinInput->BarTextInput, Qt::Key_A);  // any other key: nothing
+    QApplication::sendEvent(mainControls().BarTextInput, &repeat);
+    QTest::keyClick(mainControls().BarTextInput, Qt::Key_A);  // any other key: nothing
     QCOMPARE(fake.opened.size(), qsizetype(2));
     QCOMPARE(fake.opened[1], kHelp);
   }
 
   void f1ElsewhereDoesNothing() {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{ZebrinInput->BarTextOut, ZebrinInput->BarCodeOut, ZebrinInput->BitBtn3}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{mainControls().BarTextOut, mainControls().BarCodeOut,
+                                                      mainControls().BitBtn3}) {
       w->setFocus();
       QTest::keyClick(w, Qt::Key_F1);
     }
@@ -76,13 +76,14 @@ class TestAbout : public testing_support::MainWindowTest {
 
   void webLabel() {
     focusElsewhere();
-    QTest::mouseClick(ZebrinInput->Label2, Qt::LeftButton);
+    QTest::mouseClick(mainControls().Label2, Qt::LeftButton);
     QCOMPARE(fake.opened.size(), qsizetype(1));
     QCOMPARE(fake.opened[0], kProductPage);
     QVERIFY(dataFieldHadFocus);  // the focus step comes first here
   }
 
   void aboutBox() {
+    Form2->makeControls();  // as its first showing does
     QCOMPARE(Form2->windowTitle(), QString("About"));
     struct Row {
       QLabel* label;
@@ -91,15 +92,15 @@ class TestAbout : public testing_support::MainWindowTest {
       QString hint;
     };
     const Row rows[] = {
-        {Form2->StaticText7, {24, 8}, "Zebrin Utility", ""},
-        {Form2->StaticText1, {8, 32}, QString::fromUtf8(settings::kPublisherName), ""},
-        {Form2->StaticText4, {8, 88}, "Phone: (503) 555-0142", ""},
-        {Form2->StaticText5, {8, 104}, "Fax: (503) 555-0143", ""},
-        {Form2->CurVersion,
+        {control<QLabel>(Form2, "StaticText7"), {24, 8}, "Zebrin Utility", ""},
+        {control<QLabel>(Form2, "StaticText1"), {8, 32}, QString::fromUtf8(settings::kPublisherName), ""},
+        {control<QLabel>(Form2, "StaticText4"), {8, 88}, "Phone: (503) 555-0142", ""},
+        {control<QLabel>(Form2, "StaticText5"), {8, 104}, "Fax: (503) 555-0143", ""},
+        {control<QLabel>(Form2, "CurVersion"),
          {136, 32},
          "V" + QString::fromUtf8(settings::kProgramVersion),
          "Click to check the web for updates"},
-        {Form2->StaticText8, {16, 124}, "www.quarnby.example", "Click to visit the web site"},
+        {control<QLabel>(Form2, "StaticText8"), {16, 124}, "www.quarnby.example", "Click to visit the web site"},
     };
     for (const Row& r : rows) {
       QCOMPARE(r.label->pos(), r.at);
@@ -107,9 +108,10 @@ class TestAbout : public testing_support::MainWindowTest {
       QCOMPARE(r.label->toolTip(), r.hint);
       QVERIFY(r.label->width() >= r.label->sizeHint().width());  // nothing clipped
     }
-    QVERIFY(Form2->StaticText7->font().bold());
-    QVERIFY(Form2->CurVersion->font().underline());
-    QVERIFY(Form2->StaticText8->font().bold() && Form2->StaticText8->font().underline());
+    QVERIFY(control<QLabel>(Form2, "StaticText7")->font().bold());
+    QVERIFY(control<QLabel>(Form2, "CurVersion")->font().underline());
+    QVERIFY(control<QLabel>(Form2, "StaticText8")->font().bold() &&
+            control<QLabel>(Form2, "StaticText8")->font().underline());
   }
 
   // The help document: the working directory's when it has one, else the
@@ -154,39 +156,39 @@ class TestAbout : public testing_support::MainWindowTest {
     fake.openAnswer = false;
     focusElsewhere();
     if (byF1) {
-      ZebrinInput->BarTextInput->setFocus();
-      QTest::keyClick(ZebrinInput->BarTextInput, Qt::Key_F1);
+      mainControls().BarTextInput->setFocus();
+      QTest::keyClick(mainControls().BarTextInput, Qt::Key_F1);
     } else {
-      QTest::mouseClick(ZebrinInput->HelpButtonClick, Qt::LeftButton);
+      QTest::mouseClick(mainControls().HelpButtonClick, Qt::LeftButton);
     }
     QCOMPARE(fake.opened, QStringList{kHelp});
     QCOMPARE(fake.errors, QStringList{"The help could not be opened: this desktop has no program for it and no web "
                                       "browser. Install a web browser and open " +
                                       app::htmlHelpIndex() + " in it."});
     QVERIFY(app::htmlHelpIndex().endsWith(QLatin1String("/help/index.html")));
-    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+    QTRY_VERIFY(mainControls().BarTextInput->hasFocus());
 
     // When it opens, nothing is said.
     fake.reset();
-    QTest::mouseClick(ZebrinInput->HelpButtonClick, Qt::LeftButton);
+    QTest::mouseClick(mainControls().HelpButtonClick, Qt::LeftButton);
     QCOMPARE(fake.errors, QStringList());
   }
 
   void aboutLinksAndFocus() {
     // Click both links while the box is up, then close it.
     QTimer::singleShot(0, [] {
-      QTest::mouseClick(Form2->StaticText8, Qt::LeftButton);
-      QTest::mouseClick(Form2->CurVersion, Qt::LeftButton);
+      QTest::mouseClick(control<QLabel>(Form2, "StaticText8"), Qt::LeftButton);
+      QTest::mouseClick(control<QLabel>(Form2, "CurVersion"), Qt::LeftButton);
       QVERIFY(Form2->isVisible());  // the box stays open
       Form2->close();
     });
     focusElsewhere();
-    QTest::mouseClick(ZebrinInput->SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(mainControls().SpeedButton2, Qt::LeftButton);
     QCOMPARE(fake.opened.size(), qsizetype(2));
     QCOMPARE(fake.opened[0], kProductPage);
     QCOMPARE(fake.opened[1], kUpdateCheck);
     testing_support::reactivate();
-    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+    QTRY_VERIFY(mainControls().BarTextInput->hasFocus());
   }
 };
 

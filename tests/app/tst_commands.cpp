@@ -38,10 +38,10 @@ class WarningBoxCloser {
         box->close();
         return;
       }
-      if (tickNoWarning) WarningBox->NoWarningBox->setChecked(true);
+      if (tickNoWarning) control<QCheckBox>(WarningBox, "NoWarningBox")->setChecked(true);
       switch (how) {
         case Close::OkButton:
-          QTest::mouseClick(WarningBox->OKBtn, Qt::LeftButton);
+          QTest::mouseClick(control<QPushButton>(WarningBox, "OKBtn"), Qt::LeftButton);
           break;
         case Close::EnterKey:
           QTest::keyClick(WarningBox, Qt::Key_Return);
@@ -89,7 +89,7 @@ class TestCommands : public testing_support::MainWindowTest {
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     QVERIFY(make("ABC"));
     const WarningBoxCloser closer{Close(how)};
-    QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(mainControls().BitBtn2, Qt::LeftButton);
     QCOMPARE(closer.closed(), QStringLiteral("TWarningBox"));
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QCOMPARE(data->text(), QString("*ABC*  "));
@@ -99,34 +99,34 @@ class TestCommands : public testing_support::MainWindowTest {
     QVERIFY(clipboardRtf().contains("Stavemark d"));
     QVERIFY(clipboardRtf().contains("\\fs44"));  // 22 points in half points
     // The whole sample stays selected; nothing else changed.
-    QCOMPARE(ZebrinInput->BarCodeOut->textCursor().selectedText(), QString("*ABC*  "));
-    QCOMPARE(ZebrinInput->BarTextOut->text(), QString("*ABC*"));
+    QCOMPARE(mainControls().BarCodeOut->textCursor().selectedText(), QString("*ABC*  "));
+    QCOMPARE(mainControls().BarTextOut->text(), QString("*ABC*"));
     QCOMPARE(BarCodeMade, 1);
     testing_support::reactivate();
-    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+    QTRY_VERIFY(mainControls().BarTextInput->hasFocus());
   }
 
   void copyAfterRestyleCarriesBothFormats() {
     QVERIFY(make("ABC"));
-    ZebrinInput->PointSize->setCurrentIndex(9);  // 48
-    QTest::mouseClick(ZebrinInput->RadioButton2, Qt::LeftButton);
+    mainControls().PointSize->setCurrentIndex(9);  // 48
+    QTest::mouseClick(mainControls().RadioButton2, Qt::LeftButton);
     const WarningBoxCloser closer{Close::OkButton};
-    QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(mainControls().BitBtn2, Qt::LeftButton);
     QCOMPARE(closer.closed(), QStringLiteral("TWarningBox"));
     const QString rtf = clipboardRtf();
     QVERIFY2(rtf.contains("Stavemark d HR") && rtf.contains("Stavemark d;"), qPrintable(rtf));
     QVERIFY2(rtf.contains("\\fs96") && rtf.contains("\\fs44"), qPrintable(rtf));
     const QString html = QGuiApplication::clipboard()->mimeData()->html();
     QVERIFY(html.contains("48pt") && html.contains("22pt"));
-    ZebrinInput->RadioButton1->setChecked(true);
-    ZebrinInput->PointSize->setCurrentIndex(2);
+    mainControls().RadioButton1->setChecked(true);
+    mainControls().PointSize->setCurrentIndex(2);
   }
 
   void copyOfAnEditedSample() {
     QVERIFY(make("ABC"));
-    ZebrinInput->BarCodeOut->setPlainText(QStringLiteral("{\\b \u00e9} \u20ac"));
+    mainControls().BarCodeOut->setPlainText(QStringLiteral("{\\b \u00e9} \u20ac"));
     const WarningBoxCloser closer{Close::OkButton};
-    QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(mainControls().BitBtn2, Qt::LeftButton);
     QCOMPARE(closer.closed(), QStringLiteral("TWarningBox"));
     QCOMPARE(clipboardText(), QStringLiteral("{\\b \u00e9} \u20ac"));
     const QString rtf = clipboardRtf();
@@ -138,29 +138,29 @@ class TestCommands : public testing_support::MainWindowTest {
   void dontShowAgain() {
     QVERIFY(make("XYZ"));
     const WarningBoxCloser ticking{Close::OkButton, true};
-    QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(mainControls().BitBtn2, Qt::LeftButton);
     QCOMPARE(ticking.closed(), QStringLiteral("TWarningBox"));
     QCOMPARE(clipboardText(), QString("*XYZ*  "));
     QVERIFY(make("QRS"));
     // Had the box come up again, the click would have returned only once the
     // closer had closed it.
     const WarningBoxCloser closer{Close::CloseBox};
-    QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(mainControls().BitBtn2, Qt::LeftButton);
     QCOMPARE(closer.closed(), QString());
     QCOMPARE(clipboardText(), QString("*QRS*  "));
   }
 
   void printToPdf() {
     QVERIFY(make("ABC"));
-    ZebrinInput->BarTextInput->setText("XYZ");  // the data line shows the field as it is now
+    mainControls().BarTextInput->setText("XYZ");  // the data line shows the field as it is now
     const QString pdf = dir.filePath("sheet.pdf");
     answerPrintDialogWithPdf(pdf, 203);
-    ZebrinInput->BarTextOut->setFocus();
-    QTest::mouseClick(ZebrinInput->BitBtn1, Qt::LeftButton);
+    mainControls().BarTextOut->setFocus();
+    QTest::mouseClick(mainControls().BitBtn1, Qt::LeftButton);
     fake.onPrintDialog = nullptr;
     QCOMPARE(fake.printDialogs, 1);
     QVERIFY(QFile::exists(pdf));
-    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+    QTRY_VERIFY(mainControls().BarTextInput->hasFocus());
 
     QProcess p;
     p.start("pdftotext", {"-layout", pdf, "-"});
@@ -175,12 +175,12 @@ class TestCommands : public testing_support::MainWindowTest {
   void printCancelled() {
     QVERIFY(make("ABC"));
     fake.printDialogAnswer = false;
-    ZebrinInput->BarTextOut->setFocus();
-    QTRY_VERIFY(ZebrinInput->BarTextOut->hasFocus());
-    QTest::mouseClick(ZebrinInput->BitBtn1, Qt::LeftButton);
+    mainControls().BarTextOut->setFocus();
+    QTRY_VERIFY(mainControls().BarTextOut->hasFocus());
+    QTest::mouseClick(mainControls().BitBtn1, Qt::LeftButton);
     QCOMPARE(fake.printDialogs, 1);
-    QVERIFY(!ZebrinInput->BarTextInput->hasFocus());  // the focus is not moved
-    QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(), QString("*ABC*  "));
+    QVERIFY(!mainControls().BarTextInput->hasFocus());  // the focus is not moved
+    QCOMPARE(mainControls().BarCodeOut->toPlainText(), QString("*ABC*  "));
   }
 
   // With no printer installed Print stops before any dialog, in the
@@ -190,9 +190,9 @@ class TestCommands : public testing_support::MainWindowTest {
   void printWithNoPrinter() {
     QVERIFY(make("ABC"));
     fake.printerIsInstalled = false;
-    ZebrinInput->BarTextOut->setFocus();
-    QTRY_VERIFY(ZebrinInput->BarTextOut->hasFocus());
-    QTest::mouseClick(ZebrinInput->BitBtn1, Qt::LeftButton);
+    mainControls().BarTextOut->setFocus();
+    QTRY_VERIFY(mainControls().BarTextOut->hasFocus());
+    QTest::mouseClick(mainControls().BitBtn1, Qt::LeftButton);
     QCOMPARE(fake.errors,
              QStringList{"There is no default printer currently selected.\nYou can save the sheet as a "
                          "PDF instead: right-click the sample and choose \"Save sample sheet as PDF...\""});
@@ -206,8 +206,8 @@ class TestCommands : public testing_support::MainWindowTest {
     QVERIFY2(entries.contains(named), qPrintable(entries.join(u'|')));
     QCOMPARE(fake.printDialogs, 0);
     QCOMPARE(fake.beeps, 0);
-    QVERIFY(!ZebrinInput->BarTextInput->hasFocus());
-    QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(), QString("*ABC*  "));
+    QVERIFY(!mainControls().BarTextInput->hasFocus());
+    QCOMPARE(mainControls().BarCodeOut->toPlainText(), QString("*ABC*  "));
     QCOMPARE(BarCodeMade, 1);
   }
 };

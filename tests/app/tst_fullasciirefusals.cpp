@@ -31,18 +31,18 @@ class TestFullAsciiRefusals : public testing_support::MainWindowTest {
     QFETCH(QString, data);
     QFETCH(QString, named);
     QVERIFY(!make(data, true, true));
-    QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(),
+    QCOMPARE(mainControls().BarCodeOut->toPlainText(),
              "Error: input character " + named + " not legal in bar code 3 of 9");
-    QCOMPARE(ZebrinInput->BarTextOut->text(), QString());
+    QCOMPARE(mainControls().BarTextOut->text(), QString());
     QCOMPARE(BarCodeMade, 0);
     QCOMPARE(fake.beeps, 1);
-    QCOMPARE(ZebrinInput->BarTextInput->text(), data);
+    QCOMPARE(mainControls().BarTextInput->text(), data);
   }
 
   // The caret notation is unchanged: it writes what cannot be typed.
   void caretNotationStillEncodes() {
     QVERIFY(make(QStringLiteral("Caf^I^0^1"), true, false));
-    QCOMPARE(ZebrinInput->BarTextOut->text(), QStringLiteral("*C+A+F$I%U%A*"));
+    QCOMPARE(mainControls().BarTextOut->text(), QStringLiteral("*C+A+F$I%U%A*"));
     QCOMPARE(BarCodeMade, 1);
   }
 };

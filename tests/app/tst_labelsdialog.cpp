@@ -62,10 +62,10 @@ class TestLabelsDialog : public testing_support::MainWindowTest {
   QTemporaryDir dir;
 
   void prepare() override {
-    ZebrinInput->CheckBox1->setChecked(false);
-    ZebrinInput->CheckBox2->setChecked(false);
-    ZebrinInput->FontD->setChecked(true);
-    ZebrinInput->RadioButton1->setChecked(true);
+    mainControls().CheckBox1->setChecked(false);
+    mainControls().CheckBox2->setChecked(false);
+    mainControls().FontD->setChecked(true);
+    mainControls().RadioButton1->setChecked(true);
   }
 
  private slots:
@@ -82,8 +82,8 @@ class TestLabelsDialog : public testing_support::MainWindowTest {
 
     // The focus is elsewhere, so that the data field is seen to get it back.
     testing_support::reactivate();
-    ZebrinInput->BarTextOut->setFocus();
-    QTRY_VERIFY(ZebrinInput->BarTextOut->hasFocus());
+    mainControls().BarTextOut->setFocus();
+    QTRY_VERIFY(mainControls().BarTextOut->hasFocus());
     QList<QRect> before;
     const QList<QWidget*> controls = ZebrinInput->findChildren<QWidget*>();
     for (QWidget* w : controls) before << w->geometry();
@@ -109,15 +109,15 @@ class TestLabelsDialog : public testing_support::MainWindowTest {
     for (QWidget* w : controls) after << w->geometry();
     QCOMPARE(after, before);
     testing_support::reactivate();
-    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+    QTRY_VERIFY(mainControls().BarTextInput->hasFocus());
   }
 
   // A list pasted, with the window's options: the status, the first page
   // drawn, and the PDF saved reads back label by label.
   void pasteAndSave() {
-    ZebrinInput->CheckBox1->setChecked(true);
-    ZebrinInput->RadioButton2->setChecked(true);
-    ZebrinInput->FontE->setChecked(true);
+    mainControls().CheckBox1->setChecked(true);
+    mainControls().RadioButton2->setChecked(true);
+    mainControls().FontE->setChecked(true);
     const QString pdf = dir.filePath("labels.pdf");
     fake.saveAnswer = pdf;
     withDialog([](TLabelsDialog& d) {

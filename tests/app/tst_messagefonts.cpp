@@ -19,7 +19,7 @@ namespace {
 
 // The font of the sample box's first character, as Qt resolves it.
 QFont sampleFont() {
-  QTextCursor c(ZebrinInput->BarCodeOut->document());
+  QTextCursor c(mainControls().BarCodeOut->document());
   c.setPosition(1);
   QFont font(c.charFormat().fontFamilies().toStringList().value(0));
   font.setPointSizeF(c.charFormat().fontPointSize());
@@ -53,8 +53,8 @@ class TestMessageFonts : public testing_support::MainWindowTest {
   Q_OBJECT
 
   void prepare() override {
-    ZebrinInput->CheckBox1->setChecked(false);
-    ZebrinInput->CheckBox2->setChecked(false);
+    mainControls().CheckBox1->setChecked(false);
+    mainControls().CheckBox2->setChecked(false);
   }
 
  private slots:
@@ -65,7 +65,7 @@ class TestMessageFonts : public testing_support::MainWindowTest {
     for (const char32_t c : typedCharacters()) {
       const QString typed = QString::fromUcs4(&c, 1);
       QVERIFY(!testing_support::make(QStringLiteral("A") + typed));
-      const QString shown = ZebrinInput->BarCodeOut->document()->toRawText();
+      const QString shown = mainControls().BarCodeOut->document()->toRawText();
       QVERIFY2(shown.startsWith(QLatin1String("Error: input character ")), qPrintable(shown));
       const QFont font = sampleFont();
       QCOMPARE(font.family(), QStringLiteral("Arial"));
@@ -103,7 +103,7 @@ class TestMessageFonts : public testing_support::MainWindowTest {
     QFETCH(QString, typed);
     QFETCH(QString, named);
     QVERIFY(!testing_support::make(QStringLiteral("AB") + typed));
-    QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(),
+    QCOMPARE(mainControls().BarCodeOut->toPlainText(),
              "Error: input character " + named + " not legal in bar code 3 of 9");
   }
 
@@ -111,13 +111,13 @@ class TestMessageFonts : public testing_support::MainWindowTest {
   void otherMessages() {
     QStringList shown;
     testing_support::make(QString());
-    shown << ZebrinInput->BarCodeOut->toPlainText();
-    QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
-    shown << ZebrinInput->BarCodeOut->toPlainText();
-    QTest::mouseClick(ZebrinInput->BitBtn1, Qt::LeftButton);
-    shown << ZebrinInput->BarCodeOut->toPlainText();
+    shown << mainControls().BarCodeOut->toPlainText();
+    QTest::mouseClick(mainControls().BitBtn2, Qt::LeftButton);
+    shown << mainControls().BarCodeOut->toPlainText();
+    QTest::mouseClick(mainControls().BitBtn1, Qt::LeftButton);
+    shown << mainControls().BarCodeOut->toPlainText();
     ZebrinInput->Button3Click();
-    shown << ZebrinInput->BarCodeOut->toPlainText();
+    shown << mainControls().BarCodeOut->toPlainText();
     QCOMPARE(shown, QStringList({"Error:- no input data", "Nothing to copy to clip board",
                                  "Must click \"Make a bar code\" before printing",
                                  "Must be in Full ASCII mode to enter control characters"}));
@@ -151,7 +151,7 @@ class TestMessageFonts : public testing_support::MainWindowTest {
     QStringList faults;
     for (qsizetype i = 0; i < asked.size(); ++i) {
       QVERIFY(!testing_support::make(args[i]));
-      const QString window = ZebrinInput->BarCodeOut->document()->toRawText();
+      const QString window = mainControls().BarCodeOut->document()->toRawText();
       const QString line = said.value(int(i));
       if (line != window) faults << line + QStringLiteral(" | window: ") + window;
       if (const QStringList missing = missingFrom(mono, line); !missing.isEmpty())

@@ -24,7 +24,7 @@ class TestReadback : public testing_support::MainWindowTest {
   Q_OBJECT
 
   // A sample wider than the box scrolls; a wide box shows it whole.
-  void started() override { ZebrinInput->BarCodeOut->setFixedSize(1600, 160); }
+  void started() override { mainControls().BarCodeOut->setFixedSize(1600, 160); }
 
  private slots:
 
@@ -48,9 +48,9 @@ class TestReadback : public testing_support::MainWindowTest {
     QFETCH(int, item);
     QFETCH(QString, reads);
     ZebrinInput->findChild<QRadioButton*>("Font" + letter)->setChecked(true);
-    ZebrinInput->PointSize->setCurrentIndex(item);
+    mainControls().PointSize->setCurrentIndex(item);
     QVERIFY(make(data, fullAscii, checksum));
-    const QImage shot = ZebrinInput->BarCodeOut->viewport()->grab().toImage();
+    const QImage shot = mainControls().BarCodeOut->viewport()->grab().toImage();
     QCOMPARE(decodeCode39(shot, fullAscii, checksum), reads);
   }
 
@@ -75,19 +75,19 @@ class TestReadback : public testing_support::MainWindowTest {
     const Data data[] = {
         {"ABCD4567", false, false}, {"A B-1", false, true}, {"Hi, you!", true, false}, {"$/+%.Z", false, false}};
     ZebrinInput->findChild<QRadioButton*>("Font" + letter)->setChecked(true);
-    (hr ? ZebrinInput->RadioButton2 : ZebrinInput->RadioButton1)->setChecked(true);
+    (hr ? mainControls().RadioButton2 : mainControls().RadioButton1)->setChecked(true);
     QStringList faults;
     for (int pt = 12; pt <= 72; ++pt) {
       const Data& d = data[pt % std::size(data)];
-      ZebrinInput->PointSize->setEditText(QString::number(pt));
+      mainControls().PointSize->setEditText(QString::number(pt));
       QVERIFY(make(QString::fromLatin1(d.typed), d.fullAscii, d.checksum));
       const QImage shot =
-          ZebrinInput->BarCodeOut->viewport()->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+          mainControls().BarCodeOut->viewport()->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
       const QString zx = decodeCode39(shot, d.fullAscii, d.checksum);
       if (zx != QLatin1String(d.typed)) faults << QStringLiteral("%1 pt: zxing read \"%2\"").arg(pt).arg(zx);
       if (testing_support::haveZbar()) {
         // zbar reads the symbol characters themselves, the check character included.
-        const QString symbol = ZebrinInput->BarTextOut->text().mid(1).chopped(1).replace('~', ' ');
+        const QString symbol = mainControls().BarTextOut->text().mid(1).chopped(1).replace('~', ' ');
         const QString zb = testing_support::decodeCode39Zbar(shot);
         if (zb != symbol) faults << QStringLiteral("%1 pt: zbar read \"%2\"").arg(pt).arg(zb);
       }
@@ -126,11 +126,11 @@ class TestReadback : public testing_support::MainWindowTest {
     const QString soffice = QStandardPaths::findExecutable("soffice");
     if (soffice.isEmpty()) QSKIP("LibreOffice Writer (soffice) is not installed");
     QTemporaryDir dir;
-    ZebrinInput->FontD->setChecked(true);
-    ZebrinInput->PointSize->setCurrentIndex(2);
+    mainControls().FontD->setChecked(true);
+    mainControls().PointSize->setCurrentIndex(2);
     QVERIFY(make("CODE 39", false, true));
-    WarningBox->NoWarningBox->setChecked(true);
-    QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
+    control<QCheckBox>(WarningBox, "NoWarningBox")->setChecked(true);
+    QTest::mouseClick(mainControls().BitBtn2, Qt::LeftButton);
     const QByteArray rtf = QGuiApplication::clipboard()->mimeData()->data("text/rtf");
     QVERIFY(!rtf.isEmpty());
     QFile file(dir.filePath("paste.rtf"));

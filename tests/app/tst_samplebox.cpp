@@ -26,7 +26,7 @@
 namespace {
 
 TSampleBox* box() {
-  return ZebrinInput->BarCodeOut;
+  return mainControls().BarCodeOut;
 }
 
 // The box as drawn on the screen.
@@ -100,12 +100,12 @@ class TestSampleBox : public testing_support::MainWindowTest {
   Q_OBJECT
 
   void prepare() override {
-    ZebrinInput->RadioButton1->setChecked(true);
-    ZebrinInput->FontD->setChecked(true);
-    ZebrinInput->PointSize->setCurrentIndex(2);
-    ZebrinInput->CheckBox1->setChecked(false);
-    ZebrinInput->CheckBox2->setChecked(false);
-    WarningBox->NoWarningBox->setChecked(true);
+    mainControls().RadioButton1->setChecked(true);
+    mainControls().FontD->setChecked(true);
+    mainControls().PointSize->setCurrentIndex(2);
+    mainControls().CheckBox1->setChecked(false);
+    mainControls().CheckBox2->setChecked(false);
+    control<QCheckBox>(WarningBox, "NoWarningBox")->setChecked(true);
   }
 
  private slots:
@@ -121,10 +121,10 @@ class TestSampleBox : public testing_support::MainWindowTest {
     QFETCH(QString, after);
     QVERIFY(testing_support::make("ABC"));
     if (after == QLatin1String("restyle"))
-      QTest::mouseClick(ZebrinInput->FontE, Qt::LeftButton);
+      QTest::mouseClick(mainControls().FontE, Qt::LeftButton);
     else
-      QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
-    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+      QTest::mouseClick(mainControls().BitBtn2, Qt::LeftButton);
+    QTRY_VERIFY(mainControls().BarTextInput->hasFocus());
     QVERIFY(box()->textCursor().hasSelection());
     const QImage unfocused = drawn();
     QCOMPARE(highlighted(unfocused), 0);
@@ -160,7 +160,7 @@ class TestSampleBox : public testing_support::MainWindowTest {
     focusBox();
     QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(box()->toPlainText(), QString("*ABC*  "));
-    QCOMPARE(ZebrinInput->BarTextOut->text(), QString("*ABC*"));
+    QCOMPARE(mainControls().BarTextOut->text(), QString("*ABC*"));
 
     bool undoEnabled = true;
     testing_support::rightClickSample([&](QMenu& menu) {
@@ -170,7 +170,7 @@ class TestSampleBox : public testing_support::MainWindowTest {
     QVERIFY(!undoEnabled);
 
     // The restyle's new family is not undone either.
-    QTest::mouseClick(ZebrinInput->FontB, Qt::LeftButton);
+    QTest::mouseClick(mainControls().FontB, Qt::LeftButton);
     focusBox();
     QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
     QTextCursor c(box()->document());
@@ -185,7 +185,7 @@ class TestSampleBox : public testing_support::MainWindowTest {
     QCOMPARE(box()->toPlainText(), QString("*ABC*  "));
 
     // And Copy after all that copies the sample.
-    QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(mainControls().BitBtn2, Qt::LeftButton);
     QCOMPARE(QApplication::clipboard()->text(), QString("*ABC*  "));
   }
 
@@ -205,7 +205,7 @@ class TestSampleBox : public testing_support::MainWindowTest {
     QFETCH(bool, barCode);
     if (data == QLatin1String("-")) {
       testing_support::make("");
-      QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
+      QTest::mouseClick(mainControls().BitBtn2, Qt::LeftButton);
       QCOMPARE(box()->toPlainText(), QString("Nothing to copy to clip board"));
     } else {
       QCOMPARE(testing_support::make(data), barCode);
@@ -240,9 +240,9 @@ class TestSampleBox : public testing_support::MainWindowTest {
     QFETCH(QString, letter);
     QFETCH(int, item);
     QFETCH(QString, data);
-    (hr ? ZebrinInput->RadioButton2 : ZebrinInput->RadioButton1)->setChecked(true);
+    (hr ? mainControls().RadioButton2 : mainControls().RadioButton1)->setChecked(true);
     ZebrinInput->findChild<QRadioButton*>("Font" + letter)->setChecked(true);
-    ZebrinInput->PointSize->setCurrentIndex(item);
+    mainControls().PointSize->setCurrentIndex(item);
     QVERIFY(testing_support::make(data));
     QApplication::processEvents();
     const QImage image = drawn();
@@ -250,7 +250,7 @@ class TestSampleBox : public testing_support::MainWindowTest {
     QVERIFY(ink.narrow > 0);
     // The symbol: sixteen narrow elements a character, less the gap after
     // the last one.
-    const int characters = int(ZebrinInput->BarTextOut->text().size());
+    const int characters = int(mainControls().BarTextOut->text().size());
     const int symbol = 16 * ink.narrow * characters - ink.narrow;
     const int quiet = 10 * ink.narrow;
     const bool fits = quiet + 1 + symbol + quiet <= image.width();
@@ -268,11 +268,11 @@ class TestSampleBox : public testing_support::MainWindowTest {
 
   // A restyle to another size brings the white before the bars to that size.
   void quietZoneFollowsARestyle() {
-    ZebrinInput->PointSize->setCurrentIndex(0);
+    mainControls().PointSize->setCurrentIndex(0);
     QVERIFY(testing_support::make("AB"));
     const double small = leftMargin();
-    ZebrinInput->PointSize->setCurrentIndex(9);
-    emit ZebrinInput->PointSize->activated(9);
+    mainControls().PointSize->setCurrentIndex(9);
+    emit mainControls().PointSize->activated(9);
     QApplication::processEvents();
     const Ink ink = inkOf(drawn());
     QVERIFY(leftMargin() > small);
@@ -296,10 +296,10 @@ class TestSampleBox : public testing_support::MainWindowTest {
     QFETCH(bool, hr);
     QFETCH(QString, letter);
     QFETCH(bool, whole);
-    (hr ? ZebrinInput->RadioButton2 : ZebrinInput->RadioButton1)->setChecked(true);
+    (hr ? mainControls().RadioButton2 : mainControls().RadioButton1)->setChecked(true);
     ZebrinInput->findChild<QRadioButton*>("Font" + letter)->setChecked(true);
     QVERIFY(testing_support::make("ABCD4567"));
-    QCOMPARE(ZebrinInput->PointSize->currentText(), QStringLiteral("22"));
+    QCOMPARE(mainControls().PointSize->currentText(), QStringLiteral("22"));
     QApplication::processEvents();
     QVERIFY(!box()->horizontalScrollBar()->isVisible());
     QVERIFY(!box()->verticalScrollBar()->isVisible());

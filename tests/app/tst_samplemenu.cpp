@@ -69,7 +69,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 // Makes a bar code of data with the options as they stand.
 void makeAsSet(const QString& data, bool expectMade = true) {
   const bool made =
-      testing_support::make(data, ZebrinInput->CheckBox2->isChecked(), ZebrinInput->CheckBox1->isChecked());
+      testing_support::make(data, mainControls().CheckBox2->isChecked(), mainControls().CheckBox1->isChecked());
   QCOMPARE(made, expectMade);
 }
 
@@ -213,11 +213,11 @@ class TestSampleMenu : public testing_support::MainWindowTest {
   QTemporaryDir dir;
 
   void prepare() override {
-    ZebrinInput->CheckBox1->setChecked(false);
-    ZebrinInput->CheckBox2->setChecked(false);
-    ZebrinInput->PointSize->setCurrentIndex(2);
-    ZebrinInput->FontD->setChecked(true);
-    ZebrinInput->RadioButton1->setChecked(true);
+    mainControls().CheckBox1->setChecked(false);
+    mainControls().CheckBox2->setChecked(false);
+    mainControls().PointSize->setCurrentIndex(2);
+    mainControls().FontD->setChecked(true);
+    mainControls().RadioButton1->setChecked(true);
     app::setBarWidthReduction(0);
   }
 
@@ -230,13 +230,13 @@ class TestSampleMenu : public testing_support::MainWindowTest {
   // once the main window is active again.
   void focusIsOnData() {
     testing_support::reactivate();
-    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+    QTRY_VERIFY(mainControls().BarTextInput->hasFocus());
   }
 
   // Moves the focus away, so a test sees it come back.
   void focusElsewhere() {
-    ZebrinInput->BarTextOut->setFocus();
-    QTRY_VERIFY(ZebrinInput->BarTextOut->hasFocus());
+    mainControls().BarTextOut->setFocus();
+    QTRY_VERIFY(mainControls().BarTextOut->hasFocus());
   }
 
  private slots:
@@ -357,8 +357,8 @@ class TestSampleMenu : public testing_support::MainWindowTest {
     QFETCH(QString, answer);
     QFETCH(bool, svgFilter);
     QFETCH(bool, svg);
-    (humanReadable ? ZebrinInput->RadioButton2 : ZebrinInput->RadioButton1)->setChecked(true);
-    ZebrinInput->PointSize->setCurrentIndex(sizeIndex);
+    (humanReadable ? mainControls().RadioButton2 : mainControls().RadioButton1)->setChecked(true);
+    mainControls().PointSize->setCurrentIndex(sizeIndex);
     QVERIFY(testing_support::make(data, fullAscii, checksum));
     focusElsewhere();
     const QString path = dir.filePath(answer);
@@ -370,7 +370,7 @@ class TestSampleMenu : public testing_support::MainWindowTest {
     focusIsOnData();
 
     // Byte for byte the picture that Copy puts on the clipboard.
-    const auto clip = output::makeClipboardData(*ZebrinInput->BarCodeOut->document());
+    const auto clip = output::makeClipboardData(*mainControls().BarCodeOut->document());
     const QByteArray bytes = contentOf(path);
     QCOMPARE(bytes, clip->data(svg ? QStringLiteral("image/svg+xml") : QStringLiteral("image/png")));
 
@@ -383,7 +383,7 @@ class TestSampleMenu : public testing_support::MainWindowTest {
       static const QRegularExpression size(QStringLiteral("<svg [^>]*width=\"([0-9.]+)pt\""));
       const QRegularExpressionMatch m = size.match(text);
       QVERIFY2(m.hasMatch(), qPrintable(text.left(300)));
-      const int narrowBars = 2 * output::kQuietZone + int(ZebrinInput->BarTextOut->text().size()) * 16 - 1;
+      const int narrowBars = 2 * output::kQuietZone + int(mainControls().BarTextOut->text().size()) * 16 - 1;
       QVERIFY(qAbs(m.captured(1).toDouble() - narrowBars * pointSize / 16.0) < 0.01);
       const QString png = path + QStringLiteral(".png");
       QCOMPARE(runTool(QStringLiteral("rsvg-convert"), {"-d", "300", "-p", "300", "-o", png, path}), QByteArray());
@@ -416,7 +416,7 @@ class TestSampleMenu : public testing_support::MainWindowTest {
   // The user typed over the sample: there is no bar code to draw.
   void pictureOfAnEditedSample() {
     QVERIFY(testing_support::make("ABC"));
-    ZebrinInput->BarCodeOut->setPlainText(QStringLiteral("my notes"));
+    mainControls().BarCodeOut->setPlainText(QStringLiteral("my notes"));
     focusElsewhere();
     fake.saveAnswer = dir.filePath(QStringLiteral("notes.png"));
     choose(QStringLiteral("SavePicture"));
@@ -450,7 +450,7 @@ class TestSampleMenu : public testing_support::MainWindowTest {
     QFETCH(bool, humanReadable);
     QFETCH(QString, letter);
     QFETCH(QStringList, options);
-    (humanReadable ? ZebrinInput->RadioButton2 : ZebrinInput->RadioButton1)->setChecked(true);
+    (humanReadable ? mainControls().RadioButton2 : mainControls().RadioButton1)->setChecked(true);
     ZebrinInput->findChild<QRadioButton*>(QStringLiteral("Font") + letter)->setChecked(true);
     QVERIFY(testing_support::make(data, fullAscii, checksum));
     focusElsewhere();
@@ -583,7 +583,7 @@ class TestSampleMenu : public testing_support::MainWindowTest {
     QVERIFY(!QFileInfo::exists(path));
     QCOMPARE(contentOf(dir.filePath(QStringLiteral("afile"))), QByteArray("a file, not a folder"));
     QCOMPARE(BarCodeMade, 1);
-    QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(), QStringLiteral("*ABC*  "));
+    QCOMPARE(mainControls().BarCodeOut->toPlainText(), QStringLiteral("*ABC*  "));
     focusIsOnData();
   }
   // The report for the screen, as the sample box shows the bar code, and
@@ -630,13 +630,13 @@ class TestSampleMenu : public testing_support::MainWindowTest {
     QFETCH(QString, heading);
     QFETCH(QString, verdict);
     QFETCH(QString, figures);
-    ZebrinInput->CheckBox1->setChecked(checksum);
-    ZebrinInput->CheckBox2->setChecked(fullAscii);
-    ZebrinInput->PointSize->setEditText(size);
+    mainControls().CheckBox1->setChecked(checksum);
+    mainControls().CheckBox2->setChecked(fullAscii);
+    mainControls().PointSize->setEditText(size);
     makeAsSet(data);
     // Options changed after the Make do not change how its bar code reads.
-    ZebrinInput->CheckBox1->setChecked(!checksum);
-    ZebrinInput->CheckBox2->setChecked(!fullAscii);
+    mainControls().CheckBox1->setChecked(!checksum);
+    mainControls().CheckBox2->setChecked(!fullAscii);
 
     const Seen seen = checkScanning();
     QVERIFY(seen.reportShown);
@@ -657,7 +657,7 @@ class TestSampleMenu : public testing_support::MainWindowTest {
     QVERIFY(seen.pictures);
     // The focus goes back to the data field, as after every command.
     testing_support::reactivate();
-    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+    QTRY_VERIFY(mainControls().BarTextInput->hasFocus());
   }
 
   // With no printer installed the report says so, and promises nothing.
@@ -665,7 +665,7 @@ class TestSampleMenu : public testing_support::MainWindowTest {
     fake.printerIsInstalled = false;
     makeAsSet("ABC");
     // The box has the focus, as after a right click: its caret is no bar.
-    ZebrinInput->BarCodeOut->setFocus();
+    mainControls().BarCodeOut->setFocus();
     const Seen seen = checkScanning();
     QVERIFY(seen.reportShown);
     const QStringList lines = seen.report.split('\n');
@@ -682,9 +682,9 @@ class TestSampleMenu : public testing_support::MainWindowTest {
   // A restyle changes what is checked: the family and size of the sample.
   void reportFollowsTheRestyle() {
     makeAsSet("ABC");
-    QTest::mouseClick(ZebrinInput->RadioButton2, Qt::LeftButton);  // Human readable
-    ZebrinInput->PointSize->setCurrentIndex(5);                    // 28
-    emit ZebrinInput->PointSize->activated(5);
+    QTest::mouseClick(mainControls().RadioButton2, Qt::LeftButton);  // Human readable
+    mainControls().PointSize->setCurrentIndex(5);                    // 28
+    emit mainControls().PointSize->activated(5);
     const Seen seen = checkScanning(CloseBy::CloseButton);
     QVERIFY(seen.reportShown);
     QVERIFY2(seen.report.startsWith(QStringLiteral("Stavemark d HR at 28 pt: *ABC*")), qPrintable(seen.report));
@@ -694,7 +694,7 @@ class TestSampleMenu : public testing_support::MainWindowTest {
   // The user typed over the sample: nothing to check, and it says so.
   void editedSample() {
     makeAsSet("ABC");
-    ZebrinInput->BarCodeOut->setPlainText(QStringLiteral("my notes"));
+    mainControls().BarCodeOut->setPlainText(QStringLiteral("my notes"));
     const Seen seen = checkScanning();
     QVERIFY(seen.checkEnabled);
     QVERIFY(seen.reportShown);
@@ -772,12 +772,12 @@ class TestSampleMenu : public testing_support::MainWindowTest {
   void reducedPictures() {
     QFETCH(int, reduction);
     app::setBarWidthReduction(reduction);
-    WarningBox->NoWarningBox->setChecked(true);
+    control<QCheckBox>(WarningBox, "NoWarningBox")->setChecked(true);
     QVERIFY(testing_support::make("ABC-12"));
-    QTest::mouseClick(ZebrinInput->BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(mainControls().BitBtn2, Qt::LeftButton);
     const QMimeData* clip = QApplication::clipboard()->mimeData();
     QVERIFY(clip);
-    const auto unreduced = output::makeClipboardData(*ZebrinInput->BarCodeOut->document());
+    const auto unreduced = output::makeClipboardData(*mainControls().BarCodeOut->document());
     for (const char* format : {"text/rtf", "text/html", "text/plain"})
       QVERIFY2(clip->data(QString::fromLatin1(format)) == unreduced->data(QString::fromLatin1(format)), format);
     const QImage picture = QImage::fromData(clip->data(QStringLiteral("image/png")), "PNG");
@@ -792,7 +792,7 @@ class TestSampleMenu : public testing_support::MainWindowTest {
     choose(QStringLiteral("SavePicture"));
     QCOMPARE(fake.errors, QStringList());
     QCOMPARE(contentOf(path), clip->data(QStringLiteral("image/png")));
-    WarningBox->NoWarningBox->setChecked(false);
+    control<QCheckBox>(WarningBox, "NoWarningBox")->setChecked(false);
   }
 
   // The sheet saved as PDF takes the reduction at its 600 dpi: the same
@@ -801,7 +801,7 @@ class TestSampleMenu : public testing_support::MainWindowTest {
   // sample still reads.
   void reducedSheet() {
     app::setBarWidthReduction(1);
-    ZebrinInput->RadioButton2->setChecked(true);
+    mainControls().RadioButton2->setChecked(true);
     QVERIFY(testing_support::make("Zeb 1", true, false));
     const QString pdf = dir.filePath(QStringLiteral("reduced sheet.pdf"));
     fake.saveAnswer = pdf;
@@ -870,7 +870,7 @@ class TestSampleMenu : public testing_support::MainWindowTest {
     makeAsSet("ABC");
     const QString pdf = dir.filePath("sheet.pdf");
     answerPrintDialogWithPdf(pdf, 203);
-    QTest::mouseClick(ZebrinInput->BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(mainControls().BitBtn1, Qt::LeftButton);
     fake.onPrintDialog = nullptr;
     QCOMPARE(fake.printDialogs, 1);
     testing_support::reactivate();

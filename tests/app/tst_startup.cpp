@@ -27,11 +27,12 @@ class TestStartup : public QObject {
     auto watch = std::make_shared<QTimer>();
     watch->setInterval(10);
     connect(watch.get(), &QTimer::timeout, [shown] {
-      if (QApplication::activeModalWidget() == Tip && Tip->isVisible() && !Tip->Memo1->toPlainText().isEmpty()) {
+      if (QApplication::activeModalWidget() == Tip && Tip->isVisible() &&
+          !control<QPlainTextEdit>(Tip, "Memo1")->toPlainText().isEmpty()) {
         ++*shown;
         // The user cannot have typed yet: the data field still holds the default.
-        if (ZebrinInput->BarTextInput->text() != "ABCD4567") *shown = -100;
-        QTest::mouseClick(Tip->ExitTips, Qt::LeftButton);
+        if (mainControls().BarTextInput->text() != "ABCD4567") *shown = -100;
+        QTest::mouseClick(control<QToolButton>(Tip, "ExitTips"), Qt::LeftButton);
       }
     });
     watch->start();
@@ -39,15 +40,15 @@ class TestStartup : public QObject {
     ZebrinInput->show();
     ZebrinInput->activateWindow();
     const bool activated =
-        QTest::qWaitFor([] { return ZebrinInput->BarTextInput->selectedText() == QLatin1String("ABCD4567"); }, 5000);
+        QTest::qWaitFor([] { return mainControls().BarTextInput->selectedText() == QLatin1String("ABCD4567"); }, 5000);
     watch->stop();
     return activated ? *shown : -1;
   }
 
   void expectReadyToType() {
     ZebrinInput->activateWindow();
-    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
-    QCOMPARE(ZebrinInput->BarTextInput->selectedText(), QString("ABCD4567"));
+    QTRY_VERIFY(mainControls().BarTextInput->hasFocus());
+    QCOMPARE(mainControls().BarTextInput->selectedText(), QString("ABCD4567"));
   }
 
  private slots:
@@ -61,8 +62,8 @@ class TestStartup : public QObject {
   void tipsEnabled() {
     testing_support::writeTipsFile("[TipoftheDay]\nEnabled=1\nPosition=0\nMaximum=1\n[Tips]\n0=First\n1=Second\n");
     QCOMPARE(start(), 1);
-    QVERIFY(ZebrinInput->TipCheckBox->isChecked());
-    QCOMPARE(Tip->Memo1->toPlainText(), QString("First"));
+    QVERIFY(mainControls().TipCheckBox->isChecked());
+    QCOMPARE(control<QPlainTextEdit>(Tip, "Memo1")->toPlainText(), QString("First"));
     expectReadyToType();
     // Closing a dialog activates the main window again (expectReadyToType
     // waited for that); no second tip, not even one already queued.
@@ -75,32 +76,32 @@ class TestStartup : public QObject {
   void tipsDisabled() {
     testing_support::writeTipsFile("[TipoftheDay]\nEnabled=0\n[Tips]\n0=First\n");
     QCOMPARE(start(), 0);
-    QVERIFY(!ZebrinInput->TipCheckBox->isChecked());
+    QVERIFY(!mainControls().TipCheckBox->isChecked());
     expectReadyToType();
     // The sample's defaults: Standard, size letter D, 22 points.
-    QVERIFY(ZebrinInput->RadioButton1->isChecked());
-    QVERIFY(ZebrinInput->FontD->isChecked());
-    QCOMPARE(ZebrinInput->PointSize->currentText(), QStringLiteral("22"));
+    QVERIFY(mainControls().RadioButton1->isChecked());
+    QVERIFY(mainControls().FontD->isChecked());
+    QCOMPARE(mainControls().PointSize->currentText(), QStringLiteral("22"));
   }
 
   void noTipsFile() {
     QFile::remove(tipsfile::TipsFilePath());
     QCOMPARE(start(), 0);
     QCOMPARE(fake.warnings, QStringList{"The Tip-of-the-Day file could not be found! Please re-install this product."});
-    QVERIFY(ZebrinInput->TipCheckBox->isChecked());
+    QVERIFY(mainControls().TipCheckBox->isChecked());
     QVERIFY(!QFile::exists(tipsfile::TipsFilePath()));  // nothing written just by starting
     expectReadyToType();
 
     // Unticking the box creates the file with the choice, read at the next start.
-    QTest::mouseClick(ZebrinInput->TipCheckBox, Qt::LeftButton);
+    QTest::mouseClick(mainControls().TipCheckBox, Qt::LeftButton);
     QVERIFY(QFile::exists(tipsfile::TipsFilePath()));
     QCOMPARE(platform::TIniFile(tipsfile::TipsFilePath()).ReadString("TipoftheDay", "Enabled", "?"), QString("0"));
-    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+    QTRY_VERIFY(mainControls().BarTextInput->hasFocus());
     app::destroyForms();
     fake.reset();
     QCOMPARE(start(), 0);
     QVERIFY(fake.warnings.isEmpty());
-    QVERIFY(!ZebrinInput->TipCheckBox->isChecked());
+    QVERIFY(!mainControls().TipCheckBox->isChecked());
   }
 
   // A tips file the user cannot write (a system-wide install): no error;
@@ -114,10 +115,10 @@ class TestStartup : public QObject {
     {
       READ_ONLY_FILE(readOnly, shipped);
       QCOMPARE(start(), 1);
-      QCOMPARE(Tip->Memo1->toPlainText(), QString("First"));
+      QCOMPARE(control<QPlainTextEdit>(Tip, "Memo1")->toPlainText(), QString("First"));
       app::destroyForms();
       QCOMPARE(start(), 1);
-      QCOMPARE(Tip->Memo1->toPlainText(), QString("Second"));
+      QCOMPARE(control<QPlainTextEdit>(Tip, "Memo1")->toPlainText(), QString("Second"));
     }
     QCOMPARE(fake.errors, QStringList());
     QCOMPARE(platform::TIniFile(copy).ReadString("TipoftheDay", "Position", "?"), QString("2"));

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "controls.h"
 #include "testmain.h"
 #include "warning.h"
 
@@ -70,6 +71,7 @@ class TestWarning : public QObject {
     QFETCH(bool, bold);
 
     TWarningBox box;
+    box.makeControls();
     QWidget* control = box.findChild<QWidget*>(name);
     QVERIFY(control);
     // In place as designed; a caption that needs more room widens it
@@ -91,6 +93,7 @@ class TestWarning : public QObject {
 
   void dialog() {
     TWarningBox box;
+    box.makeControls();
     QCOMPARE(box.objectName(), QStringLiteral("WarningBox"));
     QCOMPARE(box.windowTitle(), QStringLiteral("Clip Board Warning"));
     QCOMPARE(box.minimumSize(), QSize(295, 191));
@@ -100,12 +103,12 @@ class TestWarning : public QObject {
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
     QVERIFY(flags & Qt::WindowCloseButtonHint);
-    QVERIFY(box.OKBtn->isDefault());
-    QVERIFY(!box.NoWarningBox->isChecked());
+    QVERIFY(control<QPushButton>(&box, "OKBtn")->isDefault());
+    QVERIFY(!control<QCheckBox>(&box, "NoWarningBox")->isChecked());
     // The members are the named controls.
-    QCOMPARE(box.OKBtn->objectName(), QStringLiteral("OKBtn"));
-    QCOMPARE(box.NoWarningBox->objectName(), QStringLiteral("NoWarningBox"));
-    QCOMPARE(box.Label8->objectName(), QStringLiteral("Label8"));
+    QCOMPARE(control<QPushButton>(&box, "OKBtn")->objectName(), QStringLiteral("OKBtn"));
+    QCOMPARE(control<QCheckBox>(&box, "NoWarningBox")->objectName(), QStringLiteral("NoWarningBox"));
+    QCOMPARE(control<QLabel>(&box, "Label8")->objectName(), QStringLiteral("Label8"));
   }
 
   // Opens centred with OK focused; Tab goes on to the check box.
@@ -118,9 +121,9 @@ class TestWarning : public QObject {
     QVERIFY(qAbs(box.frameGeometry().center().x() - screen.center().x()) <= 1);
     QVERIFY(qAbs(box.frameGeometry().center().y() - screen.center().y()) <= 1);
     box.activateWindow();
-    QTRY_COMPARE(QApplication::focusWidget(), box.OKBtn);
-    QTest::keyClick(box.OKBtn, Qt::Key_Tab);
-    QTRY_COMPARE(QApplication::focusWidget(), box.NoWarningBox);
+    QTRY_COMPARE(QApplication::focusWidget(), control<QPushButton>(&box, "OKBtn"));
+    QTest::keyClick(control<QPushButton>(&box, "OKBtn"), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), control<QCheckBox>(&box, "NoWarningBox"));
   }
 
   // However the box is closed, exec() returns; the caller copies regardless.
@@ -142,7 +145,7 @@ class TestWarning : public QObject {
       auto* warning = qobject_cast<TWarningBox*>(modal);
       if (!warning) return;
       if (how == QStringLiteral("click")) {
-        QTest::mouseClick(warning->OKBtn, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(warning, "OKBtn"), Qt::LeftButton);
       } else if (how == QStringLiteral("enter")) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : warning, Qt::Key_Enter);
       } else if (how == QStringLiteral("return")) {
@@ -161,20 +164,20 @@ class TestWarning : public QObject {
     TWarningBox box;
     whenModal([](QWidget* modal) {
       auto* warning = qobject_cast<TWarningBox*>(modal);
-      QTest::mouseClick(warning->NoWarningBox, Qt::LeftButton);
+      QTest::mouseClick(control<QCheckBox>(warning, "NoWarningBox"), Qt::LeftButton);
       warning->close();
     });
     box.exec();
-    QVERIFY(box.NoWarningBox->isChecked());
+    QVERIFY(control<QCheckBox>(&box, "NoWarningBox")->isChecked());
 
     whenModal([](QWidget* modal) {
       auto* warning = qobject_cast<TWarningBox*>(modal);
-      QVERIFY(warning->NoWarningBox->isChecked());
-      QTRY_COMPARE(QApplication::focusWidget(), warning->OKBtn);
-      QTest::keyClick(warning->OKBtn, Qt::Key_Return);
+      QVERIFY(control<QCheckBox>(warning, "NoWarningBox")->isChecked());
+      QTRY_COMPARE(QApplication::focusWidget(), control<QPushButton>(warning, "OKBtn"));
+      QTest::keyClick(control<QPushButton>(warning, "OKBtn"), Qt::Key_Return);
     });
     QCOMPARE(box.exec(), int(QDialog::Accepted));
-    QVERIFY(box.NoWarningBox->isChecked());
+    QVERIFY(control<QCheckBox>(&box, "NoWarningBox")->isChecked());
   }
 };
 

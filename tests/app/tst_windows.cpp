@@ -60,7 +60,7 @@ class TestWindows : public testing_support::MainWindowTest {
     // and laid out as a user sees them.
     for (QWidget* w : windows()) w->show();
     for (QWidget* w : windows()) QVERIFY(QTest::qWaitForWindowExposed(w));
-    for (QWidget* w : {static_cast<QWidget*>(ZebrinInput->Button3), static_cast<QWidget*>(ZebrinInput->ComboBox1)})
+    for (QWidget* w : {static_cast<QWidget*>(mainControls().Button3), static_cast<QWidget*>(mainControls().ComboBox1)})
       w->setVisible(true);
   }
 
@@ -69,15 +69,15 @@ class TestWindows : public testing_support::MainWindowTest {
   void namedControls_data() {
     QTest::addColumn<QWidget*>("control");
     QTest::addColumn<QString>("name");
-    QTest::newRow("data field") << static_cast<QWidget*>(ZebrinInput->BarTextInput)
+    QTest::newRow("data field") << static_cast<QWidget*>(mainControls().BarTextInput)
                                 << "Type the data you want to bar code here:";
-    QTest::newRow("result field") << static_cast<QWidget*>(ZebrinInput->BarTextOut)
+    QTest::newRow("result field") << static_cast<QWidget*>(mainControls().BarTextOut)
                                   << "This is the string to use with Quarnby Font's bar code 3 of 9 typeface:";
-    QTest::newRow("sample box") << static_cast<QWidget*>(ZebrinInput->BarCodeOut) << "Sample bar code 3 of 9:";
-    QTest::newRow("About button") << static_cast<QWidget*>(ZebrinInput->SpeedButton2) << "About this program";
-    QTest::newRow("Make") << static_cast<QWidget*>(ZebrinInput->BitBtn3) << "Make a bar code";
-    QTest::newRow("tip text") << static_cast<QWidget*>(Tip->Memo1) << "Tip of the Day";
-    QTest::newRow("warning check box") << static_cast<QWidget*>(WarningBox->NoWarningBox)
+    QTest::newRow("sample box") << static_cast<QWidget*>(mainControls().BarCodeOut) << "Sample bar code 3 of 9:";
+    QTest::newRow("About button") << static_cast<QWidget*>(mainControls().SpeedButton2) << "About this program";
+    QTest::newRow("Make") << static_cast<QWidget*>(mainControls().BitBtn3) << "Make a bar code";
+    QTest::newRow("tip text") << static_cast<QWidget*>(control<QPlainTextEdit>(Tip, "Memo1")) << "Tip of the Day";
+    QTest::newRow("warning check box") << static_cast<QWidget*>(control<QCheckBox>(WarningBox, "NoWarningBox"))
                                        << "Don't show this warning box again";
   }
   void namedControls() {
@@ -90,14 +90,14 @@ class TestWindows : public testing_support::MainWindowTest {
   // there expect, and says what the box is for through a label relation.
   // The point-size box is labelled by its frame; our names stand beside.
   void comboBoxes() {
-    QCOMPARE(ZebrinInput->PointSize->accessibleName(), QString("Point size"));
-    QCOMPARE(ZebrinInput->ComboBox1->accessibleName(), QString("Full ASCII character to add"));
-    QAccessibleInterface* size = QAccessible::queryAccessibleInterface(ZebrinInput->PointSize);
+    QCOMPARE(mainControls().PointSize->accessibleName(), QString("Point size"));
+    QCOMPARE(mainControls().ComboBox1->accessibleName(), QString("Full ASCII character to add"));
+    QAccessibleInterface* size = QAccessible::queryAccessibleInterface(mainControls().PointSize);
     QStringList labels;
     for (const auto& [other, relation] : size->relations(QAccessible::Label))
       labels << other->text(QAccessible::Name).trimmed();
     QCOMPARE(labels, QStringList{"Point size"});
-    QAccessibleInterface* insert = QAccessible::queryAccessibleInterface(ZebrinInput->ComboBox1);
+    QAccessibleInterface* insert = QAccessible::queryAccessibleInterface(mainControls().ComboBox1);
     QCOMPARE(insert->text(QAccessible::Description), QString("Select the Full ASCII character to add"));
   }
 
@@ -143,7 +143,7 @@ class TestWindows : public testing_support::MainWindowTest {
       }
     });
     poll.start(20);
-    QTest::mouseClick(ZebrinInput->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(mainControls().SpeedButton1, Qt::LeftButton);
     platform::setServices(&fake);
     testing_support::writeTipsFile("[TipoftheDay]\nEnabled=0\nPosition=0\nMaximum=1\n[Tips]\n0=First\n1=Second\n");
     for (QWidget* w : windows()) w->show();

@@ -16,7 +16,7 @@ namespace {
 
 // The char format at a position of the sample box.
 QTextCharFormat formatAt(int position) {
-  QTextCursor c(ZebrinInput->BarCodeOut->document());
+  QTextCursor c(mainControls().BarCodeOut->document());
   c.setPosition(position + 1);  // the format of the character before the cursor
   return c.charFormat();
 }
@@ -34,8 +34,8 @@ void click(QAbstractButton* b) {
 
 // Moves the focus away, so that a handler's focus step can be seen.
 void focusElsewhere() {
-  ZebrinInput->BarTextOut->setFocus();
-  QTRY_VERIFY(ZebrinInput->BarTextOut->hasFocus());
+  mainControls().BarTextOut->setFocus();
+  QTRY_VERIFY(mainControls().BarTextOut->hasFocus());
 }
 
 }  // namespace
@@ -44,24 +44,24 @@ class TestZebrin : public testing_support::MainWindowTest {
   Q_OBJECT
 
   void prepare() override {
-    ZebrinInput->RadioButton1->setChecked(true);
-    ZebrinInput->FontD->setChecked(true);
-    ZebrinInput->PointSize->setCurrentIndex(2);
+    mainControls().RadioButton1->setChecked(true);
+    mainControls().FontD->setChecked(true);
+    mainControls().PointSize->setCurrentIndex(2);
   }
 
  private slots:
 
   void startUp() {
     QCOMPARE(ZebrinInput->windowTitle(), QString::fromUtf8(settings::kApplicationTitle));
-    QVERIFY(!ZebrinInput->Button3->isVisible());
-    QVERIFY(!ZebrinInput->ComboBox1->isVisible());
-    QCOMPARE(ZebrinInput->ComboBox1->currentText(), QString("Tab"));
-    QCOMPARE(ZebrinInput->ComboBox1->count(), 27);
-    QCOMPARE(Form2->CurVersion->text(), "V" + QString::fromUtf8(settings::kProgramVersion));
-    QCOMPARE(ZebrinInput->Label6->toolTip(), "Version " + QString::fromUtf8(settings::kProgramVersion));
+    QVERIFY(!mainControls().Button3->isVisible());
+    QVERIFY(!mainControls().ComboBox1->isVisible());
+    QCOMPARE(mainControls().ComboBox1->currentText(), QString("Tab"));
+    QCOMPARE(mainControls().ComboBox1->count(), 27);
+    QCOMPARE(control<QLabel>(Form2, "CurVersion")->text(), "V" + QString::fromUtf8(settings::kProgramVersion));
+    QCOMPARE(mainControls().Label6->toolTip(), "Version " + QString::fromUtf8(settings::kProgramVersion));
     QCOMPARE(static_cast<platform::TApplication*>(qApp)->hintHidePause(), 6000);
     // The tips file said "Enabled=0": the box follows it and no tip opened.
-    QVERIFY(!ZebrinInput->TipCheckBox->isChecked());
+    QVERIFY(!mainControls().TipCheckBox->isChecked());
     QVERIFY(fake.warnings.isEmpty());
     QCOMPARE(BarCodeMade, 0);
   }
@@ -128,24 +128,24 @@ class TestZebrin : public testing_support::MainWindowTest {
   }
 
   void tabIntoTheDataFieldKeepsTheCaret() {
-    ZebrinInput->BarTextInput->setText("ABCD4567");
-    ZebrinInput->BarTextInput->setCursorPosition(2);
-    ZebrinInput->CheckBox1->setFocus();
-    QTRY_VERIFY(ZebrinInput->CheckBox1->hasFocus());
-    QTest::keyClick(ZebrinInput->CheckBox1, Qt::Key_Tab);
-    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
-    QVERIFY(!ZebrinInput->BarTextInput->hasSelectedText());
+    mainControls().BarTextInput->setText("ABCD4567");
+    mainControls().BarTextInput->setCursorPosition(2);
+    mainControls().CheckBox1->setFocus();
+    QTRY_VERIFY(mainControls().CheckBox1->hasFocus());
+    QTest::keyClick(mainControls().CheckBox1, Qt::Key_Tab);
+    QTRY_VERIFY(mainControls().BarTextInput->hasFocus());
+    QVERIFY(!mainControls().BarTextInput->hasSelectedText());
   }
 
   void exclusiveSets() {
     // The six size letters are one set of their own, apart from the type pair.
-    click(ZebrinInput->FontB);
-    QVERIFY(ZebrinInput->FontB->isChecked());
-    QVERIFY(!ZebrinInput->FontD->isChecked());
-    QVERIFY(ZebrinInput->RadioButton1->isChecked());
-    click(ZebrinInput->RadioButton2);
-    QVERIFY(!ZebrinInput->RadioButton1->isChecked());
-    QVERIFY(ZebrinInput->FontB->isChecked());
+    click(mainControls().FontB);
+    QVERIFY(mainControls().FontB->isChecked());
+    QVERIFY(!mainControls().FontD->isChecked());
+    QVERIFY(mainControls().RadioButton1->isChecked());
+    click(mainControls().RadioButton2);
+    QVERIFY(!mainControls().RadioButton1->isChecked());
+    QVERIFY(mainControls().FontB->isChecked());
   }
 
   void make_data() {
@@ -211,18 +211,18 @@ class TestZebrin : public testing_support::MainWindowTest {
 
     focusElsewhere();
     testing_support::make(data, fullAscii, checksum);
-    QCOMPARE(ZebrinInput->BarTextInput->text(), data);  // nothing lost from the data field
-    QCOMPARE(ZebrinInput->BarTextOut->text(), result);
-    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+    QCOMPARE(mainControls().BarTextInput->text(), data);  // nothing lost from the data field
+    QCOMPARE(mainControls().BarTextOut->text(), result);
+    QTRY_VERIFY(mainControls().BarTextInput->hasFocus());
     if (error.isEmpty()) {
-      QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(), result + "  ");
+      QCOMPARE(mainControls().BarCodeOut->toPlainText(), result + "  ");
       QCOMPARE(BarCodeMade, 1);
       QCOMPARE(QString::fromLatin1(BarData), result.mid(1, result.size() - 2));
       QCOMPARE(familyAt(0), QString("Stavemark d"));
       QCOMPARE(sizeAt(0), 22.0);
       QCOMPARE(fake.beeps, 0);
     } else {
-      QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(), error);
+      QCOMPARE(mainControls().BarCodeOut->toPlainText(), error);
       QCOMPARE(BarCodeMade, 0);
       QCOMPARE(familyAt(0), QString("Arial"));
       QCOMPARE(sizeAt(0), 12.0);
@@ -233,8 +233,8 @@ class TestZebrin : public testing_support::MainWindowTest {
   void makeLongPaste() {
     const QString data(100000, QChar('7'));
     testing_support::make(data);
-    QCOMPARE(ZebrinInput->BarTextInput->text().size(), data.size());
-    QCOMPARE(ZebrinInput->BarTextOut->text(), "*" + data + "*");
+    QCOMPARE(mainControls().BarTextInput->text().size(), data.size());
+    QCOMPARE(mainControls().BarTextOut->text(), "*" + data + "*");
     QCOMPARE(BarCodeMade, 1);
   }
 
@@ -260,15 +260,15 @@ class TestZebrin : public testing_support::MainWindowTest {
     QFETCH(QString, pointSize);
     QFETCH(QString, family);
     QFETCH(qreal, size);
-    (humanReadable ? ZebrinInput->RadioButton2 : ZebrinInput->RadioButton1)->setChecked(true);
+    (humanReadable ? mainControls().RadioButton2 : mainControls().RadioButton1)->setChecked(true);
     ZebrinInput->findChild<QRadioButton*>("Font" + letter)->setChecked(true);
     const int item = PointSizes.indexOf(pointSize);
     if (item >= 0)
-      ZebrinInput->PointSize->setCurrentIndex(item);
+      mainControls().PointSize->setCurrentIndex(item);
     else
-      ZebrinInput->PointSize->setEditText(pointSize);
+      mainControls().PointSize->setEditText(pointSize);
     testing_support::make("CODE 39");
-    QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(), QString("*CODE~39*  "));
+    QCOMPARE(mainControls().BarCodeOut->toPlainText(), QString("*CODE~39*  "));
     for (int i : {0, 8, 10}) {  // the string, and the trailing blanks alike
       QCOMPARE(familyAt(i), family);
       QCOMPARE(sizeAt(i), size);
@@ -309,19 +309,19 @@ class TestZebrin : public testing_support::MainWindowTest {
 
     // Make: a size that is no whole number stops it; the last result stands.
     testing_support::make("OLD");
-    ZebrinInput->PointSize->setEditText(typed);
+    mainControls().PointSize->setEditText(typed);
     testing_support::make("NEW");
     QCOMPARE(fake.errors, error);
-    QCOMPARE(ZebrinInput->BarTextOut->text(), QString(size > 0 ? "*NEW*" : "*OLD*"));
+    QCOMPARE(mainControls().BarTextOut->text(), QString(size > 0 ? "*NEW*" : "*OLD*"));
     QCOMPARE(sizeAt(0), size > 0 ? size : 22.0);
     QCOMPARE(BarCodeMade, 1);
 
     // The restyle of a sample made at a list size.
     fake.reset();
-    ZebrinInput->PointSize->setCurrentIndex(2);
+    mainControls().PointSize->setCurrentIndex(2);
     testing_support::make("ABC");
-    ZebrinInput->PointSize->setEditText(typed);
-    click(ZebrinInput->FontA);
+    mainControls().PointSize->setEditText(typed);
+    click(mainControls().FontA);
     QCOMPARE(fake.errors, error);
     QCOMPARE(sizeAt(0), size > 0 ? size : 22.0);
   }
@@ -335,7 +335,7 @@ class TestZebrin : public testing_support::MainWindowTest {
   }
   void selectionSurvivesAClick() {
     QFETCH(QString, control);
-    auto* field = ZebrinInput->BarTextInput;
+    auto* field = mainControls().BarTextInput;
     field->setText("ABCD4567");
     field->selectAll();
     field->setFocus();
@@ -350,14 +350,14 @@ class TestZebrin : public testing_support::MainWindowTest {
     QCOMPARE(field->selectedText(), QString("ABCD4567"));
     QTest::keyClicks(field, "XYZ");
     QCOMPARE(field->text(), QString("XYZ"));
-    ZebrinInput->CheckBox1->setChecked(false);
-    ZebrinInput->CheckBox2->setChecked(false);
-    click(ZebrinInput->BitBtn3);
-    QCOMPARE(ZebrinInput->BarTextOut->text(), QString("*XYZ*"));
+    mainControls().CheckBox1->setChecked(false);
+    mainControls().CheckBox2->setChecked(false);
+    click(mainControls().BitBtn3);
+    QCOMPARE(mainControls().BarTextOut->text(), QString("*XYZ*"));
   }
 
   void barFontNameWithNoLetterChecked() {
-    QButtonGroup* letters = ZebrinInput->FontA->group();
+    QButtonGroup* letters = mainControls().FontA->group();
     letters->setExclusive(false);
     for (QAbstractButton* b : letters->buttons()) b->setChecked(false);
     QCOMPARE(ZebrinInput->BarFontName(), QString("Stavemark f"));
@@ -367,36 +367,36 @@ class TestZebrin : public testing_support::MainWindowTest {
   void restyle() {
     testing_support::make("ABC");
     focusElsewhere();
-    click(ZebrinInput->RadioButton2);
-    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
-    QCOMPARE(ZebrinInput->BarTextOut->text(), QString("*ABC*"));
+    click(mainControls().RadioButton2);
+    QTRY_VERIFY(mainControls().BarTextInput->hasFocus());
+    QCOMPARE(mainControls().BarTextOut->text(), QString("*ABC*"));
     QCOMPARE(familyAt(0), QString("Stavemark d HR"));
     QCOMPARE(familyAt(4), QString("Stavemark d HR"));
     QCOMPARE(familyAt(5), QString("Stavemark d"));  // the blanks keep the Make's format
     QCOMPARE(sizeAt(6), 22.0);
 
     // Choosing a size from the list restyles the string at that size.
-    ZebrinInput->PointSize->setCurrentIndex(7);
-    emit ZebrinInput->PointSize->activated(7);
+    mainControls().PointSize->setCurrentIndex(7);
+    emit mainControls().PointSize->activated(7);
     QCOMPARE(sizeAt(0), 36.0);
     QCOMPARE(sizeAt(5), 22.0);
     QCOMPARE(fake.errors, QStringList());
 
     // A typed size that is no whole number: the standard error box, the
     // selection stays and nothing else changes, and the focus stays put.
-    ZebrinInput->PointSize->setEditText("2x");
+    mainControls().PointSize->setEditText("2x");
     focusElsewhere();
-    click(ZebrinInput->FontE);
+    click(mainControls().FontE);
     QCOMPARE(fake.errors, QStringList{"'2x' is not a valid integer value."});
     QCOMPARE(familyAt(0), QString("Stavemark d HR"));
-    QCOMPARE(ZebrinInput->BarCodeOut->textCursor().selectedText(), QString("*ABC*"));
-    QVERIFY(!ZebrinInput->BarTextInput->hasFocus());  // the handler left the focus alone
+    QCOMPARE(mainControls().BarCodeOut->textCursor().selectedText(), QString("*ABC*"));
+    QVERIFY(!mainControls().BarTextInput->hasFocus());  // the handler left the focus alone
 
     // A size the font system cannot draw is refused the same way, not
     // drawn at some other size.
     fake.reset();
-    ZebrinInput->PointSize->setEditText("100000");
-    click(ZebrinInput->FontA);
+    mainControls().PointSize->setEditText("100000");
+    click(mainControls().FontA);
     QCOMPARE(fake.errors,
              QStringList{"'100000' is not a point size that can be drawn: type a whole number from 1 to 1638."});
     QCOMPARE(familyAt(0), QString("Stavemark d HR"));
@@ -412,15 +412,15 @@ class TestZebrin : public testing_support::MainWindowTest {
   void enterMakes() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    auto* field = ZebrinInput->BarTextInput;
+    auto* field = mainControls().BarTextInput;
     testing_support::make("OLD");
     field->setFocus();
     QTRY_VERIFY(field->hasFocus());
     field->selectAll();
     QTest::keyClicks(field, "NEW 1");
     QTest::keyClick(field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(ZebrinInput->BarTextOut->text(), QString("*NEW~1*"));
-    QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(), QString("*NEW~1*  "));
+    QCOMPARE(mainControls().BarTextOut->text(), QString("*NEW~1*"));
+    QCOMPARE(mainControls().BarCodeOut->toPlainText(), QString("*NEW~1*  "));
     QCOMPARE(BarCodeMade, 1);
     QVERIFY(field->hasFocus());
     QCOMPARE(field->text(), QString("NEW 1"));  // the field itself is as typed
@@ -428,7 +428,7 @@ class TestZebrin : public testing_support::MainWindowTest {
     // A failing Make by Enter reports in place, as the button does.
     field->setText("abc");
     QTest::keyClick(field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(),
+    QCOMPARE(mainControls().BarCodeOut->toPlainText(),
              QString("Error: input character \"a\" not legal in bar code 3 of 9"));
     QCOMPARE(BarCodeMade, 0);
     QCOMPARE(fake.beeps, 1);
@@ -460,7 +460,7 @@ class TestZebrin : public testing_support::MainWindowTest {
     QFETCH(qreal, size);
     QFETCH(QString, error);
     testing_support::make("ABC");
-    QLineEdit* edit = ZebrinInput->PointSize->lineEdit();
+    QLineEdit* edit = mainControls().PointSize->lineEdit();
     edit->setFocus();
     QTRY_VERIFY(edit->hasFocus());
     edit->selectAll();
@@ -469,53 +469,53 @@ class TestZebrin : public testing_support::MainWindowTest {
     QTest::keyClick(QApplication::focusWidget(), byEnter ? Qt::Key_Return : Qt::Key_Tab);
     QTRY_COMPARE(sizeAt(0), size > 0 ? size : 22.0);
     QTRY_COMPARE(fake.errors, error.isEmpty() ? QStringList() : QStringList{error});
-    QCOMPARE(ZebrinInput->BarTextOut->text(), QString("*ABC*"));
-    if (size > 0) QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+    QCOMPARE(mainControls().BarTextOut->text(), QString("*ABC*"));
+    if (size > 0) QTRY_VERIFY(mainControls().BarTextInput->hasFocus());
     // Nothing more happens once the edit has been applied: leaving the box
     // again, or Enter with the same text, adds no second report.
     edit->setFocus();
     QTRY_VERIFY(edit->hasFocus());
-    ZebrinInput->BarTextOut->setFocus();
-    QTRY_VERIFY(ZebrinInput->BarTextOut->hasFocus());
+    mainControls().BarTextOut->setFocus();
+    QTRY_VERIFY(mainControls().BarTextOut->hasFocus());
     QApplication::processEvents();
     QCOMPARE(fake.errors.size(), error.isEmpty() ? 0 : 1);
-    ZebrinInput->PointSize->setCurrentIndex(2);
+    mainControls().PointSize->setCurrentIndex(2);
   }
 
   void restyleNeedsAResult() {
     testing_support::make("ab");  // fails
-    click(ZebrinInput->FontF);
+    click(mainControls().FontF);
     QCOMPARE(familyAt(0), QString("Arial"));
     QCOMPARE(sizeAt(0), 12.0);
-    QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(),
+    QCOMPARE(mainControls().BarCodeOut->toPlainText(),
              QString("Error: input character \"a\" not legal in bar code 3 of 9"));
   }
 
   void restyleWhenTheResultIsGone() {
     testing_support::make("ABC");
-    ZebrinInput->BarCodeOut->setPlainText("edited by hand");
-    const QString before = ZebrinInput->BarCodeOut->toHtml();
-    click(ZebrinInput->FontB);
-    QCOMPARE(ZebrinInput->BarCodeOut->toHtml(), before);
-    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+    mainControls().BarCodeOut->setPlainText("edited by hand");
+    const QString before = mainControls().BarCodeOut->toHtml();
+    click(mainControls().FontB);
+    QCOMPARE(mainControls().BarCodeOut->toHtml(), before);
+    QTRY_VERIFY(mainControls().BarTextInput->hasFocus());
   }
 
   void makeReplacesTheWholeSample() {
     testing_support::make("ABC");
-    click(ZebrinInput->RadioButton2);
+    click(mainControls().RadioButton2);
     testing_support::make("ABC");
     QCOMPARE(familyAt(0), QString("Stavemark d HR"));
     QCOMPARE(familyAt(6), QString("Stavemark d HR"));
   }
 
   void fullAsciiToggle() {
-    click(ZebrinInput->CheckBox2);
-    QVERIFY(ZebrinInput->Button3->isVisible());
-    QVERIFY(ZebrinInput->ComboBox1->isVisible());
-    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
-    click(ZebrinInput->CheckBox2);
-    QVERIFY(!ZebrinInput->Button3->isVisible());
-    QVERIFY(!ZebrinInput->ComboBox1->isVisible());
+    click(mainControls().CheckBox2);
+    QVERIFY(mainControls().Button3->isVisible());
+    QVERIFY(mainControls().ComboBox1->isVisible());
+    QTRY_VERIFY(mainControls().BarTextInput->hasFocus());
+    click(mainControls().CheckBox2);
+    QVERIFY(!mainControls().Button3->isVisible());
+    QVERIFY(!mainControls().ComboBox1->isVisible());
   }
 
   void insert_data() {
@@ -555,45 +555,46 @@ class TestZebrin : public testing_support::MainWindowTest {
   void insert() {
     QFETCH(QString, chosen);
     QFETCH(QString, appended);
-    ZebrinInput->CheckBox2->setChecked(true);
-    ZebrinInput->BarTextInput->setText("AB");
-    ZebrinInput->BarTextInput->setCursorPosition(0);
-    ZebrinInput->ComboBox1->setEditText(chosen);
+    mainControls().CheckBox2->setChecked(true);
+    mainControls().BarTextInput->setText("AB");
+    mainControls().BarTextInput->setCursorPosition(0);
+    mainControls().ComboBox1->setEditText(chosen);
     focusElsewhere();
-    click(ZebrinInput->Button3);
-    QCOMPARE(ZebrinInput->BarTextInput->text(), "AB" + appended);
-    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+    click(mainControls().Button3);
+    QCOMPARE(mainControls().BarTextInput->text(), "AB" + appended);
+    QTRY_VERIFY(mainControls().BarTextInput->hasFocus());
     QCOMPARE(fake.errors, QStringList());
   }
 
   void insertFailures() {
     // A short text that is none of the names: the standard error box.
-    ZebrinInput->CheckBox2->setChecked(true);
-    ZebrinInput->BarTextInput->setText("AB");
+    mainControls().CheckBox2->setChecked(true);
+    mainControls().BarTextInput->setText("AB");
     for (const QString& chosen : {QString(), QString("tab"), QString("Tab ")}) {
       fake.reset();
-      ZebrinInput->ComboBox1->setEditText(chosen);
+      mainControls().ComboBox1->setEditText(chosen);
       focusElsewhere();
-      click(ZebrinInput->Button3);
+      click(mainControls().Button3);
       QCOMPARE(fake.errors, QStringList{"Range check error."});
-      QCOMPARE(ZebrinInput->BarTextInput->text(), QString("AB"));
-      QVERIFY(!ZebrinInput->BarTextInput->hasFocus());  // the handler left the focus alone
+      QCOMPARE(mainControls().BarTextInput->text(), QString("AB"));
+      QVERIFY(!mainControls().BarTextInput->hasFocus());  // the handler left the focus alone
     }
 
     // Full ASCII off: the refusal in place, the focus left where it was.
     testing_support::make("ABC");
     fake.reset();
-    ZebrinInput->CheckBox2->setChecked(false);
-    ZebrinInput->Button3->setVisible(true);  // reachable only by a test
+    mainControls().CheckBox2->setChecked(false);
+    mainControls().Button3->setVisible(true);  // reachable only by a test
     focusElsewhere();
-    click(ZebrinInput->Button3);
-    QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(), QString("Must be in Full ASCII mode to enter control characters"));
+    click(mainControls().Button3);
+    QCOMPARE(mainControls().BarCodeOut->toPlainText(),
+             QString("Must be in Full ASCII mode to enter control characters"));
     QCOMPARE(familyAt(0), QString("Arial"));
-    QCOMPARE(ZebrinInput->BarTextOut->text(), QString());
+    QCOMPARE(mainControls().BarTextOut->text(), QString());
     QCOMPARE(fake.beeps, 1);
     QCOMPARE(BarCodeMade, 1);
-    QVERIFY(!ZebrinInput->BarTextInput->hasFocus());  // the handler left the focus alone
-    ZebrinInput->Button3->setVisible(false);
+    QVERIFY(!mainControls().BarTextInput->hasFocus());  // the handler left the focus alone
+    mainControls().Button3->setVisible(false);
   }
 
   void refusalsBeforeAResult_data() {
@@ -611,14 +612,14 @@ class TestZebrin : public testing_support::MainWindowTest {
     fake.reset();
     focusElsewhere();
     click(ZebrinInput->findChild<QPushButton*>(button));
-    QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(), message);
+    QCOMPARE(mainControls().BarCodeOut->toPlainText(), message);
     QCOMPARE(familyAt(0), QString("Arial"));
     QCOMPARE(sizeAt(0), 12.0);
-    QCOMPARE(ZebrinInput->BarTextOut->text(), QString());
+    QCOMPARE(mainControls().BarTextOut->text(), QString());
     QCOMPARE(fake.beeps, 1);
     QCOMPARE(fake.printDialogs, 0);
     QCOMPARE(BarCodeMade, 0);
-    QTRY_VERIFY(ZebrinInput->BarTextInput->hasFocus());
+    QTRY_VERIFY(mainControls().BarTextInput->hasFocus());
   }
 };
 

@@ -78,18 +78,18 @@ class TestPasteFaults : public testing_support::MainWindowTest {
     QFETCH(QString, text);
     QFETCH(bool, fullAscii);
     QFETCH(bool, mayEncode);
-    ZebrinInput->CheckBox2->setChecked(fullAscii);
-    ZebrinInput->CheckBox1->setChecked(true);
-    ZebrinInput->BarTextInput->clear();
+    mainControls().CheckBox2->setChecked(fullAscii);
+    mainControls().CheckBox1->setChecked(true);
+    mainControls().BarTextInput->clear();
     QGuiApplication::clipboard()->setText(text);
-    ZebrinInput->BarTextInput->setFocus();
-    QTest::keyClick(ZebrinInput->BarTextInput, Qt::Key_V, Qt::ControlModifier);
-    const QString pasted = ZebrinInput->BarTextInput->text();
+    mainControls().BarTextInput->setFocus();
+    QTest::keyClick(mainControls().BarTextInput, Qt::Key_V, Qt::ControlModifier);
+    const QString pasted = mainControls().BarTextInput->text();
     QVERIFY(pasted.size() > kMiB / 2);  // the field took the paste, whatever it does to line breaks
 
     QElapsedTimer clock;
     clock.start();
-    QTest::mouseClick(ZebrinInput->BitBtn3, Qt::LeftButton);
+    QTest::mouseClick(mainControls().BitBtn3, Qt::LeftButton);
     const qint64 makeMs = clock.elapsed();
 
     // What Make must have given, from the core on the same bytes.
@@ -98,16 +98,16 @@ class TestPasteFaults : public testing_support::MainWindowTest {
     if (made.ok()) {
       QVERIFY(mayEncode);
       const QString fontString = QString::fromLatin1(made.fontString());
-      QVERIFY(ZebrinInput->BarTextOut->text() == fontString);
-      QVERIFY(ZebrinInput->BarCodeOut->toPlainText() == fontString + QStringLiteral("  "));
+      QVERIFY(mainControls().BarTextOut->text() == fontString);
+      QVERIFY(mainControls().BarCodeOut->toPlainText() == fontString + QStringLiteral("  "));
       QCOMPARE(fake.beeps, 0);
     } else {
       QString message = QString::fromUtf8(code39::kNoInputDataMessage);
       if (made.error == code39::MakeError::IllegalCharacter)
         message = QString::fromStdString(
             code39::illegalCharacterMessage(ansi.characters.value(qsizetype(made.offendingSource))));
-      QCOMPARE(ZebrinInput->BarCodeOut->toPlainText(), message);
-      QCOMPARE(ZebrinInput->BarTextOut->text(), QString());
+      QCOMPARE(mainControls().BarCodeOut->toPlainText(), message);
+      QCOMPARE(mainControls().BarTextOut->text(), QString());
       QCOMPARE(fake.beeps, 1);
     }
     QCOMPARE(fake.errors, QStringList());
@@ -116,13 +116,13 @@ class TestPasteFaults : public testing_support::MainWindowTest {
     bool ran = false;
     QTimer::singleShot(0, ZebrinInput, [&ran] { ran = true; });
     QTRY_VERIFY(ran);
-    ZebrinInput->BarTextInput->setFocus();
-    QTest::keyClick(ZebrinInput->BarTextInput, Qt::Key_End);
-    QTest::keyClicks(ZebrinInput->BarTextInput, QStringLiteral("Z"));
-    QCOMPARE(ZebrinInput->BarTextInput->text().right(1), QStringLiteral("Z"));
+    mainControls().BarTextInput->setFocus();
+    QTest::keyClick(mainControls().BarTextInput, Qt::Key_End);
+    QTest::keyClicks(mainControls().BarTextInput, QStringLiteral("Z"));
+    QCOMPARE(mainControls().BarTextInput->text().right(1), QStringLiteral("Z"));
     qInfo("Make on %lld characters (Full ASCII %s): %lld ms, %s", qint64(pasted.size()), fullAscii ? "on" : "off",
           makeMs, made.ok() ? "a result" : "an error message");
-    ZebrinInput->BarTextInput->setText(QStringLiteral("ABCD4567"));
+    mainControls().BarTextInput->setText(QStringLiteral("ABCD4567"));
   }
 };
 

@@ -96,7 +96,8 @@ class TestTipFaults : public QObject {
 
 QString TestTipFaults::step(TTip& tip, const QString& action) {
   testing_support::stepTipWindow(tip, action);
-  return tip.Memo1->toPlainText() + " | " + tip.TipLabel->text() + " | " + TipsFile::position();
+  return control<QPlainTextEdit>(&tip, "Memo1")->toPlainText() + " | " + control<QLabel>(&tip, "TipLabel")->text() +
+         " | " + TipsFile::position();
 }
 
 // The tip shows, each failed write reaches the standard error box with the
@@ -160,7 +161,7 @@ void TestTipFaults::pathIsAFolder() {
   QVERIFY(QDir().mkdir(TipsFile::path()));
   const auto cleanup = qScopeGuard([] { QDir().rmdir(TipsFile::path()); });
   TTip tip;
-  tip.Memo1->clear();
+  control<QPlainTextEdit>(&tip, "Memo1")->clear();
   QCOMPARE(step(tip, "open"), QStringLiteral(" |  | -"));
   QCOMPARE(step(tip, "next"), QStringLiteral(" |  | -"));
   QCOMPARE(step(tip, "prev"), QStringLiteral(" |  | -"));
@@ -208,7 +209,7 @@ void TestTipFaults::binaryGarbage() {
   TipsFile tips;
   QVERIFY(tips.useText(file));
   TTip tip;
-  tip.Memo1->clear();
+  control<QPlainTextEdit>(&tip, "Memo1")->clear();
   QStringList seen;
   for (const char* action : {"open", "next", "prev"}) seen << step(tip, QString::fromLatin1(action));
   QCOMPARE(seen, expected);
@@ -245,7 +246,7 @@ void TestTipFaults::fiftyMegabytes() {
                                   QStringLiteral(" | Tip 5000 of 5000 | 5000"));
   QCOMPARE(step(tip, "next"),
            QStringLiteral("tip 0 ") + QString(2041, QChar(0xE9)) + QStringLiteral(" | Tip 1 of 5000 | 1"));
-  QCOMPARE(tip.Memo1->toPlainText().size(), 2047);
+  QCOMPARE(control<QPlainTextEdit>(&tip, "Memo1")->toPlainText().size(), 2047);
   QCOMPARE(fake.warnings, QStringList());
   QCOMPARE(fake.errors, QStringList());
   QVERIFY(TipsFile::bytes() == text.replace("Position=4998", "Position=1"));

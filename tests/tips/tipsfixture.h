@@ -5,8 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QToolButton>
 
+#include "controls.h"
 #include "inifile.h"
 #include "tips.h"
 #include "tipsfile.h"
@@ -106,9 +110,9 @@ inline void stepTipWindow(TTip& tip, const QString& action) {
   } else if (action == u"close") {
     tip.close();
   } else if (action == u"next") {
-    QTest::mouseClick(tip.NextTip, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(&tip, "NextTip"), Qt::LeftButton);
   } else if (action == u"prev") {
-    QTest::mouseClick(tip.SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(&tip, "SpeedButton1"), Qt::LeftButton);
   } else if (action.startsWith(u"pos=")) {
     TipsFile::setPosition(action.mid(4).toInt());
   } else {

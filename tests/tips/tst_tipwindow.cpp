@@ -61,7 +61,8 @@ class TestTipWindow : public QObject {
 Seen TestTipWindow::step(TTip& tip, const QString& action) {
   const qsizetype warningsBefore = fake.warnings.size();
   testing_support::stepTipWindow(tip, action);
-  Seen seen{tip.Memo1->toPlainText(), tip.TipLabel->text(), TipsFile::position(), QString()};
+  Seen seen{control<QPlainTextEdit>(&tip, "Memo1")->toPlainText(), control<QLabel>(&tip, "TipLabel")->text(),
+            TipsFile::position(), QString()};
   if (fake.warnings.size() > warningsBefore) seen.warning = fake.warnings.mid(warningsBefore).join(u'+');
   return seen;
 }
@@ -69,14 +70,15 @@ Seen TestTipWindow::step(TTip& tip, const QString& action) {
 // The fixed face of the window.
 void TestTipWindow::window() {
   TTip tip;
+  tip.makeControls();
   QCOMPARE(tip.windowTitle(), QStringLiteral("Tip of the Day"));
   QCOMPARE(tip.size(), QSize(300, 180));
   QCOMPARE(tip.minimumSize(), tip.maximumSize());
   QVERIFY(!(tip.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-  QCOMPARE(tip.Memo1->toPlainText(), QStringLiteral("A helpfull hint goes here."));
-  QCOMPARE(tip.TipLabel->text(), QString());
-  QVERIFY(!tip.Image1->pixmap().isNull());
-  QCOMPARE(tip.Image1->pixmap().size(), QSize(300, 180));
+  QCOMPARE(control<QPlainTextEdit>(&tip, "Memo1")->toPlainText(), QStringLiteral("A helpfull hint goes here."));
+  QCOMPARE(control<QLabel>(&tip, "TipLabel")->text(), QString());
+  QVERIFY(!control<QLabel>(&tip, "Image1")->pixmap().isNull());
+  QCOMPARE(control<QLabel>(&tip, "Image1")->pixmap().size(), QSize(300, 180));
 
   struct Button {
     QToolButton* button;
@@ -84,9 +86,14 @@ void TestTipWindow::window() {
     QString text, hint;
     QRect geometry;
   };
-  for (const Button& b : {Button{tip.NextTip, "NextTip", "&Next Tip", "Show the next tip", {172, 145, 73, 25}},
-                          Button{tip.ExitTips, "ExitTips", "E&xit", "Return back to the program", {252, 145, 44, 25}},
-                          Button{tip.SpeedButton1, "SpeedButton1", "&Previous Tip", "", {70, 145, 97, 25}}}) {
+  for (const Button& b :
+       {Button{control<QToolButton>(&tip, "NextTip"), "NextTip", "&Next Tip", "Show the next tip", {172, 145, 73, 25}},
+        Button{control<QToolButton>(&tip, "ExitTips"),
+               "ExitTips",
+               "E&xit",
+               "Return back to the program",
+               {252, 145, 44, 25}},
+        Button{control<QToolButton>(&tip, "SpeedButton1"), "SpeedButton1", "&Previous Tip", "", {70, 145, 97, 25}}}) {
     QCOMPARE(b.button->objectName(), QString::fromLatin1(b.name));
     QCOMPARE(b.button->text(), b.text);
     QCOMPARE(b.button->toolTip(), b.hint);
@@ -95,11 +102,11 @@ void TestTipWindow::window() {
     QVERIFY(b.button->autoRaise());
     QVERIFY(!b.button->icon().isNull());
   }
-  QCOMPARE(tip.Memo1->geometry(), QRect(8, 44, 280, 89));
-  QVERIFY(!(tip.Memo1->focusPolicy() & Qt::TabFocus));
-  QVERIFY(!tip.Memo1->isReadOnly());
-  QCOMPARE(tip.Memo1->frameShape(), QFrame::NoFrame);
-  QCOMPARE(tip.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  QCOMPARE(control<QPlainTextEdit>(&tip, "Memo1")->geometry(), QRect(8, 44, 280, 89));
+  QVERIFY(!(control<QPlainTextEdit>(&tip, "Memo1")->focusPolicy() & Qt::TabFocus));
+  QVERIFY(!control<QPlainTextEdit>(&tip, "Memo1")->isReadOnly());
+  QCOMPARE(control<QPlainTextEdit>(&tip, "Memo1")->frameShape(), QFrame::NoFrame);
+  QCOMPARE(control<QPlainTextEdit>(&tip, "Memo1")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
 // Ten tips "tip 0" to "tip 9", Maximum 9: every stored position, forward
@@ -207,7 +214,7 @@ void TestTipWindow::specialFiles() {
   TipsFile file;
   QVERIFY(file.useFixture(fixture));
   TTip tip;
-  tip.Memo1->clear();  // so the first rows need not spell out the initial text
+  control<QPlainTextEdit>(&tip, "Memo1")->clear();  // so the first rows need not spell out the initial text
   for (int i = 0; i < steps.size(); ++i)
     QCOMPARE(steps[i] + ": " + step(tip, steps[i]).toString(), steps[i] + ": " + expected[i]);
 }
@@ -236,7 +243,7 @@ void TestTipWindow::longTip() {
   const Seen seen = step(tip, "open");
   QCOMPARE(seen.tip, QString(2047, u'a'));
   QCOMPARE(seen.label, QStringLiteral("Tip 1 of 2"));
-  QCOMPARE(tip.Memo1->blockCount(), 1);
+  QCOMPARE(control<QPlainTextEdit>(&tip, "Memo1")->blockCount(), 1);
 }
 
 // The file beside the program cannot be written: the first step copies it to
@@ -299,7 +306,7 @@ void TestTipWindow::exitAndDestroyFocusTheDataField() {
   // Centred over the main window.
   QCOMPARE(tip->geometry().center(), mainWindow.geometry().center());
 
-  QTest::mouseClick(tip->ExitTips, Qt::LeftButton);
+  QTest::mouseClick(control<QToolButton>(tip, "ExitTips"), Qt::LeftButton);
   QVERIFY(!tip->isVisible());
   QCOMPARE(mainWindow.focusWidget(), dataField);
   QCOMPARE(TipsFile::position(), QStringLiteral("1"));
@@ -317,9 +324,9 @@ void TestTipWindow::altKeysPressTheButtons() {
   step(tip, "open");
   QVERIFY(QTest::qWaitForWindowActive(&tip));
   QTest::keyClick(&tip, Qt::Key_N, Qt::AltModifier);
-  QTRY_COMPARE(tip.Memo1->toPlainText(), QStringLiteral("tip 1"));  // an animated click
+  QTRY_COMPARE(control<QPlainTextEdit>(&tip, "Memo1")->toPlainText(), QStringLiteral("tip 1"));  // an animated click
   QTest::keyClick(&tip, Qt::Key_P, Qt::AltModifier);
-  QTRY_COMPARE(tip.Memo1->toPlainText(), QStringLiteral("tip 0"));
+  QTRY_COMPARE(control<QPlainTextEdit>(&tip, "Memo1")->toPlainText(), QStringLiteral("tip 0"));
   QTest::keyClick(&tip, Qt::Key_X, Qt::AltModifier);
   QTRY_VERIFY(!tip.isVisible());
 }

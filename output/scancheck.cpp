@@ -70,6 +70,9 @@ constexpr int kBandRows = 16;
 // The band lies inside the bars, two rows clear of their ends; shorter bars
 // are drawn whole (they are small drawings anyway).
 constexpr double kLeastBarRowsForBand = kBandRows + 4;
+// 400,000 pixels by 16 rows: 25 MB, a code of some 1,000 characters at
+// 48 pt on a 600 dpi printer.
+constexpr int kWidestBand = 400000;
 
 // The sample as it stands in the sample box and on the sheet: the font
 // string and two blanks, with a quiet zone's width of white before it. For
@@ -93,7 +96,10 @@ QImage render(const ScanRequest& r, int dpi, bool screen) {
     baseline -= top;
     rows = kBandRows;
   }
-  QImage image = imageAt(std::min(width, 30000), rows, dpi);
+  // A whole drawing stays within 30,000 pixels each way; a band is only 16
+  // rows, so a long code at a printer's resolution is drawn to its end
+  // (a cut drawing would not read, and the report would blame the print).
+  QImage image = imageAt(std::min(width, rows == kBandRows ? kWidestBand : 30000), rows, dpi);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::TextAntialiasing, screen);
   painter.setFont(font);

@@ -1,6 +1,5 @@
 #include "labelsdialog.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -10,7 +9,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -24,7 +22,6 @@
 #include "settings.h"
 #include "wholefile.h"
 #include "windowing.h"
-#include "zebrin.h"
 
 namespace {
 
@@ -276,24 +273,9 @@ void TLabelsDialog::SaveButtonClick() {
 
 namespace app {
 
-QAction* addLabelsEntry(QMenu& menu) {
-  QAction* entry = menu.addAction(QStringLiteral("Labels from a list..."));
-  entry->setObjectName(QStringLiteral("LabelsFromList"));
-  return entry;
-}
-
-void runLabelsEntry(TZebrinInput& window, const QAction* entry, const QAction* chosen) {
-  if (!chosen || chosen != entry) return;
-  platform::runHandler([&window] {
-    LabelOptions options;
-    options.encoding.checksum = window.CheckBox1->isChecked();
-    options.encoding.fullAscii = window.CheckBox2->isChecked();
-    options.humanReadable = window.RadioButton2->isChecked();
-    options.sizeLetter = window.sizeLetter();
-    TLabelsDialog dialog(options, labels::allTemplates(), &window);
-    dialog.exec();
-  });
-  window.BarTextInput->setFocus();
+void showLabelsDialog(const LabelOptions& options, QWidget* parent) {
+  TLabelsDialog dialog(options, labels::allTemplates(), parent);
+  dialog.exec();
 }
 
 }  // namespace app

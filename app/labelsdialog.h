@@ -16,12 +16,9 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QMenu;
-class QAction;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
-class TZebrinInput;
 
 namespace app {
 
@@ -76,11 +73,7 @@ class TLabelsDialog : public QDialog {
 
 namespace app {
 
-// The entry in a sample box's context menu; always available.
-QAction* addLabelsEntry(QMenu& menu);
-
-// Opens the dialog when chosen is the entry, with the window's options as
-// they stand, and gives the focus back to the data field when it closes.
-void runLabelsEntry(TZebrinInput& window, const QAction* entry, const QAction* chosen);
+// Opens the dialog, modal over parent, for bar codes made with options.
+void showLabelsDialog(const LabelOptions& options, QWidget* parent);
 
 }  // namespace app

@@ -1,18 +1,15 @@
 #include "samplesave.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFileInfo>
-#include <QMenu>
 #include <algorithm>
-#include <utility>
 
 #include "clipboard.h"
 #include "platform.h"
+#include "sample.h"
 #include "settings.h"
 #include "sheetpdf.h"
 #include "wholefile.h"
-#include "zebrin.h"
 
 namespace app {
 
@@ -40,14 +37,6 @@ void save(const QString& path, const QByteArray& bytes) {
   lastFolder = QFileInfo(path).absolutePath();
 }
 
-// Runs a save command: errors in the standard error box, and the focus back
-// to the data field however it ended.
-template <typename Command>
-void runCommand(TZebrinInput& window, Command&& command) {
-  platform::runHandler(std::forward<Command>(command));
-  window.BarTextInput->setFocus();
-}
-
 bool isSvg(const QString& path, const QString& filter) {
   const QString suffix = QFileInfo(path).suffix();
   if (suffix.compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0) return true;
@@ -71,63 +60,40 @@ QString fileNameFor(const QString& data, const QString& tail) {
   return name + tail;
 }
 
-SaveEntries addSaveEntries(QMenu& menu) {
-  SaveEntries entries;
-  entries.picture = menu.addAction(QStringLiteral("Save picture..."));
-  entries.picture->setObjectName(QStringLiteral("SavePicture"));
-  entries.sheet = menu.addAction(QStringLiteral("Save sample sheet as PDF..."));
-  entries.sheet->setObjectName(QStringLiteral("SaveSheet"));
-  for (QAction* a : {entries.picture, entries.sheet}) a->setEnabled(BarCodeMade == 1);
-  return entries;
+void savePicture(const SampleMenuSource& source) {
+  // The sample as it stands, in its family and size: the picture the
+  // clipboard carries.
+  const std::optional<MadeSample> made = source.made();
+  output::BarPictureSpec picture;
+  if (made) picture = output::samplePicture(output::documentRuns(*made->sample));
+  if (picture.fontString.isEmpty())
+    throw platform::Error(
+        QStringLiteral("The sample box holds no bar code to save. Press \"Make a bar code\" to make it again"));
+  if (!output::hasPicture(picture)) throw platform::Error(QStringLiteral("The bar code is too long for a picture"));
+  picture.barWidthReduction = source.barWidthReduction();
+  picture.reductionDpi = output::kPictureDpi;
+
+  QString filter = kPngFilter;
+  const QString path = platform::services().saveFileName(
+      QStringLiteral("Save picture"), suggestedPath(fileNameFor(source.sheet().data, QStringLiteral(".png"))),
+      {kPngFilter, kSvgFilter}, filter);
+  if (path.isEmpty()) return;
+  save(path, isSvg(path, filter) ? output::barCodeSvg(picture)
+                                 : output::pngBytes(output::barCodeImage(picture, output::kPictureDpi)));
 }
 
-bool runSaveEntry(TZebrinInput& window, const SaveEntries& entries, const QAction* chosen) {
-  if (!chosen) return false;
-  if (chosen == entries.picture) {
-    savePicture(window);
-    return true;
-  }
-  if (chosen == entries.sheet) {
-    saveSheet(window);
-    return true;
-  }
-  return false;
-}
-
-void savePicture(TZebrinInput& window) {
-  runCommand(window, [&window] {
-    // The sample as it stands, in its family and size: the picture the
-    // clipboard carries.
-    const output::BarPictureSpec picture = output::samplePicture(output::documentRuns(*window.BarCodeOut->document()));
-    if (picture.fontString.isEmpty())
-      throw platform::Error(
-          QStringLiteral("The sample box holds no bar code to save. Press \"Make a bar code\" to make it again"));
-    if (!output::hasPicture(picture)) throw platform::Error(QStringLiteral("The bar code is too long for a picture"));
-
-    QString filter = kPngFilter;
-    const QString path = platform::services().saveFileName(
-        QStringLiteral("Save picture"), suggestedPath(fileNameFor(window.BarTextInput->text(), QStringLiteral(".png"))),
-        {kPngFilter, kSvgFilter}, filter);
-    if (path.isEmpty()) return;
-    save(path, isSvg(path, filter) ? output::barCodeSvg(picture)
-                                   : output::pngBytes(output::barCodeImage(picture, output::kPictureDpi)));
-  });
-}
-
-void saveSheet(TZebrinInput& window) {
-  runCommand(window, [&window] {
-    QString filter = kPdfFilter;
-    const QString path = platform::services().saveFileName(
-        QStringLiteral("Save sample sheet as PDF"),
-        suggestedPath(fileNameFor(window.BarTextInput->text(), QStringLiteral(" sheet.pdf"))), {kPdfFilter}, filter);
-    if (path.isEmpty()) return;
-    // Read once the dialog has closed, as Print reads the window.
-    const QByteArray pdf =
-        output::sheetPdf(window.sheetInput(), output::kSheetPdfDpi,
-                         QStringLiteral("Zebrin %1").arg(QString::fromLatin1(settings::kProgramVersion)));
-    if (pdf.isEmpty()) throw platform::Error(QStringLiteral("Cannot save %1").arg(QDir::toNativeSeparators(path)));
-    save(path, pdf);
-  });
+void saveSheet(const SampleMenuSource& source) {
+  QString filter = kPdfFilter;
+  const QString path = platform::services().saveFileName(
+      QStringLiteral("Save sample sheet as PDF"),
+      suggestedPath(fileNameFor(source.sheet().data, QStringLiteral(" sheet.pdf"))), {kPdfFilter}, filter);
+  if (path.isEmpty()) return;
+  // Read once the dialog has closed, as Print reads the window.
+  const QByteArray pdf = output::sheetPdf(
+      source.sheet(), output::kSheetPdfDpi,
+      QStringLiteral("Zebrin %1").arg(QString::fromLatin1(settings::kProgramVersion)), source.barWidthReduction());
+  if (pdf.isEmpty()) throw platform::Error(QStringLiteral("Cannot save %1").arg(QDir::toNativeSeparators(path)));
+  save(path, pdf);
 }
 
 }  // namespace app

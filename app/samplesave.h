@@ -5,9 +5,7 @@
 
 #include <QString>
 
-class QAction;
-class QMenu;
-class TZebrinInput;
+#include "samplemenu.h"
 
 namespace app {
 
@@ -18,22 +16,13 @@ namespace app {
 // leaves nothing gives "barcode" + tail.
 QString fileNameFor(const QString& data, const QString& tail);
 
-// The two entries in a sample box's context menu, available while a Make's
-// result stands.
-struct SaveEntries {
-  QAction* picture = nullptr;
-  QAction* sheet = nullptr;
-};
-SaveEntries addSaveEntries(QMenu& menu);
-
-// Runs the entry chosen from the menu when it is one of entries; the menu
-// is closed by then. False when chosen is another entry (or none).
-bool runSaveEntry(TZebrinInput& window, const SaveEntries& entries, const QAction* chosen);
-
-// The two commands. Each asks for a file in the save-file dialog, writes it
-// whole or not at all, shows a failure in the standard error box with the
-// system's reason, and gives the focus back to the data field.
-void savePicture(TZebrinInput& window);
-void saveSheet(TZebrinInput& window);
+// The two commands of the sample box's menu. Each asks for a file in the
+// save-file dialog and writes it whole or not at all; a failure raises
+// platform::Error with the system's reason. The picture is the sample's, in
+// its family and size; the sheet is the page Print draws, read from the
+// source once the dialog has closed. Both narrow the bars by the source's
+// bar width reduction.
+void savePicture(const SampleMenuSource& source);
+void saveSheet(const SampleMenuSource& source);
 
 }  // namespace app

@@ -1,17 +1,13 @@
 #include "scanreport.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QDialogButtonBox>
-#include <QMenu>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -22,10 +18,8 @@
 #include <cmath>
 #include <memory>
 
-#include "labelsdialog.h"
 #include "platform.h"
 #include "sample.h"
-#include "samplesave.h"
 
 namespace {
 
@@ -169,6 +163,7 @@ ScanReport scanReport(const ScanSubject& subject) {
   request.fullAscii = subject.fullAscii;
   request.checksum = subject.checksum;
   request.drawn = subject.drawn;
+  request.inkSpread = subject.inkSpread;
 
   // The screen, then the printer of the last Print; before one, the
   // printers zebrin-encode --check looks at.
@@ -207,86 +202,31 @@ ScanReport scanReport(const ScanSubject& subject) {
   return report;
 }
 
-namespace {
-
-// Watches the sample box for its context menu.
-class ScanCheckMenu : public QObject {
- public:
-  ScanCheckMenu(TZebrinInput& window, QTextEdit& box, ScanCheckSource source)
-      : QObject(&box), window_(window), box_(box), source_(std::move(source)) {
-    box_.installEventFilter(this);
-    box_.viewport()->installEventFilter(this);
+void showScanReport(QTextEdit& box, ScanSubject subject, const QPrinter* lastPrinter) {
+  subject.screenDpi = box.logicalDpiX();
+  // The sample as the box shows it now: what it cuts off does not scan.
+  // Without the caret, which the box draws while it has the focus.
+  const int caret = box.cursorWidth();
+  box.setCursorWidth(0);
+  subject.drawn = box.viewport()->grab().toImage();
+  box.setCursorWidth(caret);
+  if (lastPrinter) {
+    subject.printerDpi = lastPrinter->resolution();
+    subject.printableInches = lastPrinter->pageLayout().paintRect(QPageLayout::Inch).width();
+  } else {
+    subject.printerInstalled = platform::services().printerInstalled();
   }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    QTextEdit* box = &box_;
-    if (e->type() != QEvent::ContextMenu || (watched != box && watched != box->viewport()))
-      return QObject::eventFilter(watched, e);
-    auto* event = static_cast<QContextMenuEvent*>(e);
-    // The box's own menu wants the place in the document (it offers to copy
-    // a link there); a right click reports it on the viewport, the menu key
-    // on the box.
-    QPoint inViewport = watched == box ? box->viewport()->mapFrom(box, event->pos()) : event->pos();
-    const QPoint inDocument =
-        inViewport + QPoint(box->horizontalScrollBar()->value(), box->verticalScrollBar()->value());
-    const std::unique_ptr<QMenu> menu(box->createStandardContextMenu(inDocument));
-    menu->setObjectName(QStringLiteral("SampleMenu"));
-    menu->addSeparator();
-    QAction* check = menu->addAction(QStringLiteral("Check scanning..."));
-    check->setObjectName(QStringLiteral("CheckScanning"));
-    check->setEnabled(source_.whatToCheck().has_value());
-    const SaveEntries save = addSaveEntries(*menu);
-    const QAction* labelsEntry = addLabelsEntry(*menu);
-    // The report opens once the menu is gone, not from inside its loop.
-    const QAction* chosen = menu->exec(event->globalPos());
-    if (chosen == check) platform::runHandler([this] { showReport(); });
-    runSaveEntry(window_, save, chosen);
-    runLabelsEntry(window_, labelsEntry, chosen);
-    return true;
-  }
-
- private:
-  void showReport() {
-    const std::optional<ScanSubject> made = source_.whatToCheck();
-    if (!made) return;
-    ScanSubject subject = *made;
-    subject.screenDpi = box_.logicalDpiX();
-    // The sample as the box shows it now: what it cuts off does not scan.
-    // Without the caret, which the box draws while it has the focus.
-    const int caret = box_.cursorWidth();
-    box_.setCursorWidth(0);
-    subject.drawn = box_.viewport()->grab().toImage();
-    box_.setCursorWidth(caret);
-    if (const QPrinter* printer = source_.lastPrinter()) {
-      subject.printerDpi = printer->resolution();
-      subject.printableInches = printer->pageLayout().paintRect(QPageLayout::Inch).width();
-    } else {
-      subject.printerInstalled = platform::services().printerInstalled();
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ScanReport content;
-    try {
-      content = scanReport(subject);
-    } catch (...) {
-      QApplication::restoreOverrideCursor();
-      throw;
-    }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ScanReport content;
+  try {
+    content = scanReport(subject);
+  } catch (...) {
     QApplication::restoreOverrideCursor();
-    TScanReport report(content, box_.window());
-    report.exec();
-    if (source_.done) source_.done();
+    throw;
   }
-
-  TZebrinInput& window_;
-  QTextEdit& box_;
-  ScanCheckSource source_;
-};
-
-}  // namespace
-
-void addScanCheckMenu(TZebrinInput& window, QTextEdit& sampleBox, ScanCheckSource source) {
-  new ScanCheckMenu(window, sampleBox, std::move(source));
+  QApplication::restoreOverrideCursor();
+  TScanReport report(content, box.window());
+  report.exec();
 }
 
 }  // namespace app

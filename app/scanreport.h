@@ -10,7 +10,6 @@
 #include <QDialog>
 #include <QImage>
 #include <QStringList>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,7 +19,6 @@ class QPlainTextEdit;
 class QPrinter;
 class QTextEdit;
 class QTextDocument;
-class TZebrinInput;
 
 namespace app {
 
@@ -60,6 +58,7 @@ struct ScanSubject {
   double printableInches = 0;     // the width the last Print's page could take; 0: a US Letter sheet's 8
   bool printerInstalled = false;  // asked only while printerDpi is 0
   QImage drawn;                   // the sample box's text area as it shows: the screen's line judges it
+  double inkSpread = 0;           // the printers', in dots
 };
 
 // The report: a heading naming the font, before a Print a note on the
@@ -67,21 +66,10 @@ struct ScanSubject {
 // figures, and last the sheet's sizes the page cuts off.
 ScanReport scanReport(const ScanSubject& subject);
 
-// What the sample box's menu asks of the window that owns it.
-struct ScanCheckSource {
-  // The sample and the options of the Make that made it, or nullopt while
-  // no Make's result stands. Asked when the menu opens and when the report
-  // does; the screen and printer are filled in by the report.
-  std::function<std::optional<ScanSubject>()> whatToCheck;
-  // The printer of the last Print, or null before one.
-  std::function<const QPrinter*()> lastPrinter;
-  // Called after the report closes: the window takes the focus back.
-  std::function<void()> done;
-};
-
-// Gives a sample box its context menu: the box's usual entries, "Check
-// scanning...", available while whatToCheck has something, and the save
-// entries of samplesave.h, which act on window.
-void addScanCheckMenu(TZebrinInput& window, QTextEdit& sampleBox, ScanCheckSource source);
+// Opens the report on the sample box's bar code: the screen's line judges
+// the box as it shows the sample now; the printer is the one of the last
+// Print (lastPrinter), or before one the common printers. Modal; returns
+// when the report is closed.
+void showScanReport(QTextEdit& sampleBox, ScanSubject subject, const QPrinter* lastPrinter);
 
 }  // namespace app

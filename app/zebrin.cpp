@@ -23,6 +23,7 @@
 #include "About.h"
 #include "ansi.h"
 #include "application.h"
+#include "barwidth.h"
 #include "captions.h"
 #include "captionstyle.h"
 #include "clipboard.h"
@@ -34,7 +35,7 @@
 #include "platform.h"
 #include "publisher.h"
 #include "sample.h"
-#include "scanreport.h"
+#include "samplemenu.h"
 #include "settings.h"
 #include "tips.h"
 #include "tipsfile.h"
@@ -180,21 +181,32 @@ TZebrinInput::TZebrinInput(QWidget* parent) : QWidget(parent) {
   PointSize->installEventFilter(this);
   platform::onClick(Label2, [this] { Label2Click(); });
   connectHandlers();
-  app::ScanCheckSource scanSource;
-  scanSource.whatToCheck = [this]() -> std::optional<app::ScanSubject> {
-    if (BarCodeMade != 1) return std::nullopt;
-    app::ScanSubject subject;
-    subject.sample = BarCodeOut->document();
-    subject.fullAscii = made_.fullAscii;
-    subject.checksum = made_.checksum;
-    return subject;
-  };
-  scanSource.lastPrinter = [this]() -> const QPrinter* { return printer_.get(); };
-  scanSource.done = [this] { BarTextInput->setFocus(); };
-  app::addScanCheckMenu(*this, *BarCodeOut, std::move(scanSource));
+  addSampleMenu();
 }
 
 TZebrinInput::~TZebrinInput() = default;
+
+void TZebrinInput::addSampleMenu() {
+  app::SampleMenuSource source;
+  source.made = [this]() -> std::optional<app::MadeSample> {
+    if (BarCodeMade != 1) return std::nullopt;
+    return app::MadeSample{BarCodeOut->document(), made_.fullAscii, made_.checksum};
+  };
+  source.sheet = [this] { return sheetInput(); };
+  source.options = [this] {
+    app::LabelOptions options;
+    options.encoding.checksum = CheckBox1->isChecked();
+    options.encoding.fullAscii = CheckBox2->isChecked();
+    options.humanReadable = RadioButton2->isChecked();
+    options.sizeLetter = sizeLetter();
+    return options;
+  };
+  source.lastPrinter = [this]() -> const QPrinter* { return printer_.get(); };
+  source.barWidthReduction = &app::barWidthReduction;
+  source.setBarWidthReduction = &app::setBarWidthReduction;
+  source.done = [this] { BarTextInput->setFocus(); };
+  app::addSampleMenu(*BarCodeOut, std::move(source));
+}
 
 void TZebrinInput::setDialogs(TWarningBox* warningBox, TTip* tip, TForm2* about) {
   warningBox_ = warningBox;
@@ -491,7 +503,7 @@ void TZebrinInput::BitBtn2Click() {
   // However the box is closed, the copy goes on: it only informs.
   if (!warningBox_->NoWarningBox->isChecked()) warningBox_->exec();
   BarCodeOut->selectAll();
-  output::putOnClipboard(output::makeClipboardData(*BarCodeOut->document()));
+  output::putOnClipboard(output::makeClipboardData(*BarCodeOut->document(), app::barWidthReduction()));
   BarTextInput->setFocus();
 }
 

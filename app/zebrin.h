@@ -73,6 +73,8 @@ class TZebrinInput : public QWidget, public Ui::TZebrinInput {
 
  private:
   void connectHandlers();
+  // The sample box's context menu, and what its entries read of the window.
+  void addSampleMenu();
   void setButtonPictures();
   // Sets the whole sample box to one family and size and then its text: a
   // bar code, with its quiet zone before it, or a message.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "patterns.h"
 #include "report.h"
 
 namespace cli {
@@ -59,9 +60,9 @@ Options:
                     short to tall (default d)
       --point-size P  with --svg, --png or --check: the size of the font in
                     points, 1 to 1000 (default 22)
-      --bar-width-reduction N  with --png or --svg: take N whole dots (0
-                    to 9, at --dpi, default 300) off every bar, for a
-                    printer that spreads ink (default 0)
+      --bar-width-reduction N  with --png, --svg or --sheet: take N whole
+                    dots (0 to 9, at --dpi) off every bar, for a printer
+                    that spreads ink (default 0)
       --ink-spread D  with --check: how much wider the printer draws every
                     bar, in dots from -2 to 2 (default 0), as label
                     programs ask for it; the grades allow for it
@@ -141,8 +142,10 @@ as given, the font name, the options in force, and the bar code at 16, 20,
 --size. Exactly one DATA is taken. The page is US Letter; the layout is
 measured from a point a quarter of an inch in from the top-left corner of
 the page, where a printer's printable area typically begins. The fonts are
-embedded in the PDF. Data that cannot be encoded is reported as above and
-no file is written.
+embedded in the PDF. With --bar-width-reduction N the six samples' bars
+are drawn as shapes at the font's places, each N dots at --dpi narrower
+(half from each side), and their characters stay text below them. Data
+that cannot be encoded is reported as above and no file is written.
 
 Pictures (--svg, --png): the bar code as the font draws it at the point
 size: a narrow bar is 1/16 of the size, a wide one three narrow, the bars
@@ -334,8 +337,10 @@ constexpr OptionDef kOptions[] = {
      [](Options& o, std::string_view, std::string_view v) { return setNumber(o.dpi, v, 10000, "dots per inch"); }},
     {"--bar-width-reduction", true,
      [](Options& o, std::string_view, std::string_view v) {
-       const int dots = v == "0" ? 0 : parseNumber(v, 9);
-       if (dots == 0 && v != "0") return "invalid bar width reduction '" + std::string(v) + "' (0 to 9 dots)";
+       const int dots = v == "0" ? 0 : parseNumber(v, code39::kMaxBarWidthReduction);
+       if (dots == 0 && v != "0")
+         return "invalid bar width reduction '" + std::string(v) + "' (0 to " +
+                std::to_string(code39::kMaxBarWidthReduction) + " dots)";
        o.barWidthReduction = dots;
        return std::string();
      }},
@@ -407,13 +412,13 @@ std::string checkCombinations(Options& o) {
   }
   if (std::string error = checkListOptions(o); !error.empty()) return error;
   const Mode m = o.mode;
-  if (o.barWidthReduction && m != Mode::Png && m != Mode::Svg) {
-    if (m == Mode::FontStrings) return "option '--bar-width-reduction' needs --png or --svg";
+  if (o.barWidthReduction && m != Mode::Png && m != Mode::Svg && m != Mode::Sheet) {
+    if (m == Mode::FontStrings) return "option '--bar-width-reduction' needs --png, --svg or --sheet";
     return "option '--bar-width-reduction' cannot be used with '" + std::string(o.modeOption) + "'";
   }
   // An SVG has no dots, but its reduction is counted in the dots of --dpi.
   if (o.dpi && m != Mode::Sheet && m != Mode::Png && m != Mode::Labels && !(m == Mode::Svg && o.barWidthReduction)) {
-    if (m == Mode::FontStrings) return "option '--dpi' needs --sheet or --png";
+    if (m == Mode::FontStrings) return "option '--dpi' needs --sheet, --png or --labels";
     return "option '--dpi' cannot be used with '" + std::string(o.modeOption) + "'";
   }
   if (o.inkSpread && m != Mode::Check) {
@@ -421,8 +426,8 @@ std::string checkCombinations(Options& o) {
     return "option '--ink-spread' cannot be used with '" + std::string(o.modeOption) + "'";
   }
   if (m == Mode::FontStrings) {
-    if (o.humanReadable) return "option '--type' needs --sheet, --svg, --png or --check";
-    if (o.sizeLetter) return "option '--size' needs --sheet, --svg, --png or --check";
+    if (o.humanReadable) return "option '--type' needs --sheet, --svg, --png, --check or --labels";
+    if (o.sizeLetter) return "option '--size' needs --sheet, --svg, --png, --check or --labels";
     if (o.pointSize) return "option '--point-size' needs --svg, --png or --check";
     return {};
   }

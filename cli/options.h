@@ -45,7 +45,7 @@ struct Options {
   // --ink-spread D with --check: what the printer adds to every bar, in
   // dots (-2 to 2).
   std::optional<double> inkSpread;
-  // --bar-width-reduction N with --png or --svg: whole dots at --dpi taken
+  // --bar-width-reduction N with --png, --svg or --sheet: whole dots at --dpi taken
   // off every bar, for a printer that spreads ink.
   std::optional<int> barWidthReduction;
 

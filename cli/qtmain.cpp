@@ -47,6 +47,7 @@ int writeSheet(const cli::Options& options, const code39::Encoded& made) {
   request.fullAscii = options.fullAscii;
   request.data = std::string(options.data[0]);
   request.fontString = made.fontString;
+  request.barWidthReduction = options.barWidthReduction.value_or(0);
   return cli::writeSheet(request);
 }
 

@@ -36,7 +36,8 @@ int writeSheet(const SheetRequest& request) {
   // whole or not at all, so an earlier sheet survives a failed write.
   const QString path = QFile::decodeName(request.outPath.c_str());
   const QByteArray pdf = output::sheetPdf(
-      in, request.dpi, QStringLiteral("zebrin-encode %1").arg(QString::fromLatin1(settings::kProgramVersion)));
+      in, request.dpi, QStringLiteral("zebrin-encode %1").arg(QString::fromLatin1(settings::kProgramVersion)),
+      request.barWidthReduction);
   if (pdf.isEmpty()) {
     reportError(cannotWriteMessage(path.toLocal8Bit().toStdString()));
     return 1;

@@ -22,6 +22,7 @@ struct SheetRequest {
   bool fullAscii = false;                        // --full-ascii was given
   std::string data;                              // DATA as given
   std::string fontString;                        // "*" + encoded data + "*"
+  int barWidthReduction = 0;                     // dots at dpi off every bar of the samples
 };
 
 // Writes the sheet; the Qt application must exist. Messages go to standard

@@ -77,6 +77,11 @@ inline constexpr int kCharacterWidth = 16;
 // and after the last.
 inline constexpr int kQuietZone = 10;
 
+// A bar width reduction, for a printer that spreads ink, takes whole dots
+// off every bar so that the print comes out at the bars' true widths; from
+// 0 (the bars as the fonts draw them) to this many.
+inline constexpr int kMaxBarWidthReduction = 9;
+
 // The bar height of each size letter A..F in narrow bars, for each type:
 // from the shortest bars compared to their width to the tallest. The fonts
 // are built from this table (fonts/bartables.cpp hands it to the font

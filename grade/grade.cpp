@@ -41,21 +41,27 @@ int atMost(double value, const double (&bands)[4]) {
 // edge), each pixel a constant; beyond the row its end pixels go on.
 class RowIntegral {
  public:
-  RowIntegral(const Image& image, int y) : image_(image), y_(y), sums_(image.width + 1, 0.0) {
-    for (int x = 0; x < image.width; ++x) sums_[x + 1] = sums_[x] + image.at(x, y);
+  RowIntegral(const Image& image, int y)
+      : width_(image.width),
+        row_(image.reflectance.data() + static_cast<size_t>(y) * image.width),
+        sums_(static_cast<size_t>(image.width) + 1, 0.0) {
+    for (int x = 0; x < width_; ++x) sums_[x + 1] = sums_[x] + row_[x];
   }
   double operator()(double a, double b) const { return upTo(b) - upTo(a); }
+  // For 0 < t < the width, the integral up to t is sums()[i] + (t - i) *
+  // pixels()[i], i the whole part of t.
+  const double* sums() const { return sums_.data(); }
+  const float* pixels() const { return row_; }
 
  private:
   double upTo(double t) const {
-    const int w = image_.width;
-    if (t <= 0) return t * image_.at(0, y_);
-    if (t >= w) return sums_[w] + (t - w) * image_.at(w - 1, y_);
+    if (t <= 0) return t * row_[0];
+    if (t >= width_) return sums_[width_] + (t - width_) * row_[width_ - 1];
     const int i = static_cast<int>(t);
-    return sums_[i] + (t - i) * image_.at(i, y_);
+    return sums_[i] + (t - i) * row_[i];
   }
-  const Image& image_;
-  int y_;
+  int width_;
+  const float* row_;
   std::vector<double> sums_;
 };
 
@@ -96,14 +102,23 @@ double edgeBetween(const std::vector<double>& p, const Run& a, const Run& b) {
 // The highest peak less the lowest valley inside an element, where a valley
 // (of a space; a peak of a bar) has higher ground on both sides. Zero for an
 // element that only rises and falls once.
-double nonUniformity(const std::vector<double>& p, double from, double to, bool bar) {
+// Room for nonUniformity's work, kept from element to element.
+struct Scratch {
+  std::vector<double> s, left, right;
+};
+
+double nonUniformity(const std::vector<double>& p, double from, double to, bool bar, Scratch& scratch) {
   const size_t a = static_cast<size_t>(std::max(0.0, std::ceil(from - 0.5)));
   const size_t b = std::min(p.size(), static_cast<size_t>(std::max(0.0, std::floor(to - 0.5))) + 1);
   if (b <= a + 2) return 0;
-  std::vector<double> s(p.begin() + static_cast<std::ptrdiff_t>(a), p.begin() + static_cast<std::ptrdiff_t>(b));
+  std::vector<double>& s = scratch.s;
+  s.assign(p.begin() + static_cast<std::ptrdiff_t>(a), p.begin() + static_cast<std::ptrdiff_t>(b));
   if (bar)
     for (double& v : s) v = -v;
-  std::vector<double> left(s.size()), right(s.size());
+  std::vector<double>& left = scratch.left;
+  std::vector<double>& right = scratch.right;
+  left.resize(s.size());
+  right.resize(s.size());
   std::partial_sum(s.begin(), s.end(), left.begin(), [](double x, double y) { return std::max(x, y); });
   std::partial_sum(s.rbegin(), s.rend(), right.rbegin(), [](double x, double y) { return std::max(x, y); });
   double valley = 0;
@@ -262,15 +277,53 @@ std::vector<double> scanProfile(const Image& image, double y, double diameter) {
   std::vector<RowIntegral> integrals;
   integrals.reserve(rows.size());
   for (int row : rows) integrals.emplace_back(image, row);
+  // The chords above and below the centre line have the same half chord,
+  // and when both read the same row (a picture one row high, or its edge
+  // row repeated) they give the same integral: work out each distinct one
+  // once per column, then add them up in the chords' order.
+  struct Distinct {
+    const RowIntegral* integral;
+    double half;
+  };
+  std::vector<Distinct> distinct;
+  std::vector<size_t> use;  // for each chord, its distinct integral
+  for (const Chord& c : chords) {
+    const RowIntegral* integral =
+        &integrals[static_cast<size_t>(std::find(rows.begin(), rows.end(), c.row) - rows.begin())];
+    size_t k = 0;
+    while (k < distinct.size() && (distinct[k].integral != integral || distinct[k].half != c.half)) ++k;
+    if (k == distinct.size()) distinct.push_back({integral, c.half});
+    use.push_back(k);
+  }
   double weight = 0;
   for (const Chord& c : chords) weight += 2 * c.half;
+  double widest = 0;
+  for (const Distinct& d : distinct) widest = std::max(widest, d.half);
+  // Flat arrays for the columns away from the ends, where every chord lies
+  // inside its row: the integral's sums and pixels read directly.
+  const size_t n = distinct.size();
+  std::vector<const double*> sums(n);
+  std::vector<const float*> pixels(n);
+  std::vector<double> halves(n);
+  for (size_t k = 0; k < n; ++k) {
+    sums[k] = distinct[k].integral->sums();
+    pixels[k] = distinct[k].integral->pixels();
+    halves[k] = distinct[k].half;
+  }
+  std::vector<double> value(n);
   for (int x = 0; x < image.width; ++x) {
     const double cx = x + 0.5;
-    double total = 0;
-    for (const Chord& c : chords) {
-      const size_t i = static_cast<size_t>(std::find(rows.begin(), rows.end(), c.row) - rows.begin());
-      total += integrals[i](cx - c.half, cx + c.half);
+    if (cx - widest > 0 && cx + widest < image.width) {
+      for (size_t k = 0; k < n; ++k) {
+        const double a = cx - halves[k], b = cx + halves[k];
+        const int i = static_cast<int>(a), j = static_cast<int>(b);
+        value[k] = (sums[k][j] + (b - j) * pixels[k][j]) - (sums[k][i] + (a - i) * pixels[k][i]);
+      }
+    } else {
+      for (size_t k = 0; k < n; ++k) value[k] = (*distinct[k].integral)(cx - distinct[k].half, cx + distinct[k].half);
     }
+    double total = 0;
+    for (const size_t k : use) total += value[k];
     profile[static_cast<size_t>(x)] = total / weight;
   }
   return profile;
@@ -299,12 +352,13 @@ ProfileGrade gradeProfile(const std::vector<double>& p, const Options& options) 
       g.ecMin = std::min(g.ecMin, std::abs(runs[k].extreme - runs[k + 1].extreme));
     std::vector<double> widths;
     std::vector<bool> isBar;
+    Scratch scratch;
     for (size_t k = 0; k < runs.size(); ++k) {
       const double from = k == 0 ? 0.0 : edges[k - 1];
       const double to = k + 1 == runs.size() ? static_cast<double>(p.size()) : edges[k];
       widths.push_back(to - from);
       isBar.push_back(runs[k].bar);
-      g.ernMax = std::max(g.ernMax, nonUniformity(p, from, to, runs[k].bar));
+      g.ernMax = std::max(g.ernMax, nonUniformity(p, from, to, runs[k].bar, scratch));
     }
     if (runs.front().bar || runs.back().bar)
       fail(g, DecodeFailure::QuietZone, runs.front().bar ? 0 : -1, 0);
@@ -332,8 +386,12 @@ ProfileGrade gradeProfile(const std::vector<double>& p, const Options& options) 
   return g;
 }
 
-SymbolGrade gradeSymbol(const Image& image, const Options& options) {
-  SymbolGrade s;
+namespace {
+
+constexpr int kLines = 10;
+
+// The options with the aperture: as given, or 0.8 X for the X measured.
+Options withAperture(const Image& image, const Options& options) {
   Options used = options;
   if (used.apertureDiameter <= 0) {
     // Measure X through a one-pixel aperture across the middle; if that does
@@ -349,21 +407,12 @@ SymbolGrade gradeSymbol(const Image& image, const Options& options) {
     }
     used.apertureDiameter = 0.8 * std::max(x, 1.0);
   }
-  constexpr int kLines = 10;
-  std::vector<double> last;
-  int lastRow = -1;
-  for (int i = 0; i < kLines; ++i) {
-    // Evenly from 10 % to 90 % of the height.
-    const double y = image.height * (0.1 + 0.8 * i / (kLines - 1));
-    const int row = std::clamp(static_cast<int>(std::floor(y)), 0, std::max(0, image.height - 1));
-    // A picture one row high (a printer's row, the same all the way up)
-    // gives one profile ten times.
-    if (image.height != 1 || lastRow < 0) last = scanProfile(image, image.height == 1 ? 0.5 : y, used.apertureDiameter);
-    lastRow = row;
-    s.rows.push_back(row);
-    s.reflectance.push_back(last);
-    s.profiles.push_back(s.profiles.empty() || image.height != 1 ? gradeProfile(last, used) : s.profiles.back());
-  }
+  return used;
+}
+
+// The symbol's grade from its profiles': their mean, the worst and what
+// limits it.
+void summarise(SymbolGrade& s) {
   double total = 0;
   for (size_t i = 0; i < s.profiles.size(); ++i) {
     total += s.profiles[i].grade;
@@ -372,6 +421,46 @@ SymbolGrade gradeSymbol(const Image& image, const Options& options) {
   s.value = total / kLines;
   s.letter = letterOf(s.value);
   s.limit = s.profiles[static_cast<size_t>(s.worst)].limit;
+}
+
+}  // namespace
+
+LineGrade gradeLine(const Image& line, const Options& options) {
+  const Options used = withAperture(line, options);
+  LineGrade g;
+  g.reflectance = scanProfile(line, 0.5, used.apertureDiameter);
+  g.profile = gradeProfile(g.reflectance, used);
+  // The mean of ten lines alike, added up as the symbol's grade is.
+  double total = 0;
+  for (int i = 0; i < kLines; ++i) total += g.profile.grade;
+  g.value = total / kLines;
+  return g;
+}
+
+SymbolGrade symbolOfLine(LineGrade line) {
+  SymbolGrade s;
+  s.rows.assign(kLines, 0);
+  s.profiles.assign(kLines, line.profile);
+  s.reflectance.assign(kLines - 1, line.reflectance);
+  s.reflectance.push_back(std::move(line.reflectance));
+  summarise(s);
+  return s;
+}
+
+SymbolGrade gradeSymbol(const Image& image, const Options& options) {
+  const Options used = withAperture(image, options);
+  // A picture one row high (a printer's row, the same all the way up)
+  // gives one profile ten times.
+  if (image.height == 1) return symbolOfLine(gradeLine(image, used));
+  SymbolGrade s;
+  for (int i = 0; i < kLines; ++i) {
+    // Evenly from 10 % to 90 % of the height.
+    const double y = image.height * (0.1 + 0.8 * i / (kLines - 1));
+    s.rows.push_back(std::clamp(static_cast<int>(std::floor(y)), 0, std::max(0, image.height - 1)));
+    s.reflectance.push_back(scanProfile(image, y, used.apertureDiameter));
+    s.profiles.push_back(gradeProfile(s.reflectance.back(), used));
+  }
+  summarise(s);
   return s;
 }
 

@@ -105,6 +105,17 @@ ProfileGrade gradeProfile(const std::vector<double>& profile, const Options& opt
 // one-pixel aperture, the second grades through 0.8 X.
 SymbolGrade gradeSymbol(const Image& image, const Options& options = {});
 
+// A picture one row high (a printer's line, the same all the way up) has
+// one scan profile: read and graded once, with its symbol grade (the mean of
+// ten such lines). symbolOfLine gives what gradeSymbol gives for the picture.
+struct LineGrade {
+  std::vector<double> reflectance;
+  ProfileGrade profile;
+  double value = 0;
+};
+LineGrade gradeLine(const Image& line, const Options& options = {});
+SymbolGrade symbolOfLine(LineGrade line);
+
 // 4 A, 3 B, 2 C, 1 D, 0 F; for a mean, the letter of the nearest band
 // (A from 3.5, B from 2.5, C from 1.5, D from 0.5).
 char letterOf(double value);

@@ -42,19 +42,22 @@ Prediction predict(double xDots, const Printer& printer, double quietLeft, doubl
   options.apertureDiameter = 0.8 * xDots * os;
   options.pixelsPerMm = printer.dpi / 25.4 * os;
   double total = 0;
+  LineGrade worst;
   for (int phase = 0; phase < kPhases; ++phase) {
     const double origin = quietLeft * xDots + static_cast<double>(phase) / kPhases;
     const double width = origin + (characters * kNarrowPerEm - 1) * xDots + quietRight * xDots;
     Image image = printLine(barsAt(origin), width, fine);
-    SymbolGrade graded = gradeSymbol(image, options);
+    // The printed line is one row: its one profile stands for all ten.
+    LineGrade graded = gradeLine(image, options);
     total += graded.value;
     if (phase == 0 || graded.value < prediction.worst) {
       prediction.worst = graded.value;
-      prediction.limit = graded.limit;
-      prediction.worstGrade = std::move(graded);
+      prediction.limit = graded.profile.limit;
+      worst = std::move(graded);
       prediction.worstImage = std::move(image);
     }
   }
+  prediction.worstGrade = symbolOfLine(std::move(worst));
   prediction.mean = total / kPhases;
   prediction.letter = letterOf(prediction.mean);
   return prediction;
@@ -130,14 +133,20 @@ Image printLine(const std::vector<Span>& bars, double widthDots, const Printer& 
     for (int k = -radius; k <= radius; ++k)
       sum += kernel[static_cast<size_t>(k + radius)] = std::exp(-0.5 * k * k / (sigma * sigma));
     std::vector<double> blurred(cover.size(), 0.0);
-    for (int j = 0; j < image.width; ++j) {
+    const auto blurAt = [&](int j, bool inside) {
       double v = 0;
       for (int k = -radius; k <= radius; ++k) {
         const int at = j + k;
-        if (at >= 0 && at < image.width) v += kernel[static_cast<size_t>(k + radius)] * cover[static_cast<size_t>(at)];
+        if (inside || (at >= 0 && at < image.width))
+          v += kernel[static_cast<size_t>(k + radius)] * cover[static_cast<size_t>(at)];
       }
       blurred[static_cast<size_t>(j)] = v / sum;
-    }
+    };
+    // Away from the ends the whole kernel falls on the line: no tests.
+    const int firstInside = std::min(radius, image.width), endInside = std::max(firstInside, image.width - radius);
+    for (int j = 0; j < firstInside; ++j) blurAt(j, false);
+    for (int j = firstInside; j < endInside; ++j) blurAt(j, true);
+    for (int j = endInside; j < image.width; ++j) blurAt(j, false);
     cover.swap(blurred);
   }
   image.reflectance.resize(cover.size());

@@ -80,11 +80,11 @@ QByteArray barCodeSvg(const BarPictureSpec& spec) {
                     .arg(l.width)
                     .arg(l.height);
   // The reduction in narrow bars: dots at its resolution over the narrow
-  // bar's dots there.
+  // bar's dots there, leaving the narrow bar a dot at least, as the PNG does.
+  const double dotsPerNarrow = spec.pointSize * spec.reductionDpi / 72.0 / code39::kCharacterWidth;
   const double reduction =
       spec.barWidthReduction > 0
-          ? std::min(spec.barWidthReduction / (spec.pointSize * spec.reductionDpi / 72.0 / code39::kCharacterWidth),
-                     0.9)
+          ? std::min<double>(spec.barWidthReduction, std::max(0.0, dotsPerNarrow - 1)) / dotsPerNarrow
           : 0.0;
   for (const BarLayout::Bar& bar : l.bars)
     svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"/>\n")

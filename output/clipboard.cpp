@@ -53,7 +53,7 @@ bool hasPicture(const BarPictureSpec& picture) {
          barLayout(picture).width * narrowDots(picture.pointSize, kPictureDpi) <= kMaxPictureDots;
 }
 
-std::unique_ptr<QMimeData> makeClipboardData(const QTextDocument& document) {
+std::unique_ptr<QMimeData> makeClipboardData(const QTextDocument& document, int barWidthReduction) {
   const std::vector<TextRun> runs = documentRuns(document);
   auto data = std::make_unique<QMimeData>();
   const QByteArray rtf = toRtf(runs);
@@ -61,7 +61,9 @@ std::unique_ptr<QMimeData> makeClipboardData(const QTextDocument& document) {
   data->setData(QStringLiteral("application/rtf"), rtf);
   data->setHtml(toHtml(runs));
   data->setText(toPlainText(runs));
-  const BarPictureSpec picture = samplePicture(runs);
+  BarPictureSpec picture = samplePicture(runs);
+  picture.barWidthReduction = barWidthReduction;
+  picture.reductionDpi = kPictureDpi;
   if (hasPicture(picture)) {
     data->setData(QStringLiteral("image/svg+xml"), barCodeSvg(picture));
     data->setData(QStringLiteral("image/png"), pngBytes(barCodeImage(picture, kPictureDpi)));

@@ -33,8 +33,10 @@ bool hasPicture(const BarPictureSpec& picture);
 // text/rtf (also as application/rtf), text/html and text/plain of the
 // document's whole content; when it is a bar-code sample, also the bar code
 // as image/svg+xml and as image/png at 300 dpi, for programs that take
-// pictures but have no bar-code font.
-std::unique_ptr<QMimeData> makeClipboardData(const QTextDocument& document);
+// pictures but have no bar-code font. The pictures' bars are
+// barWidthReduction dots at 300 dpi narrower, for a printer that spreads
+// ink; the texts keep the fonts as they are.
+std::unique_ptr<QMimeData> makeClipboardData(const QTextDocument& document, int barWidthReduction = 0);
 
 // Hands the data to the system clipboard, which takes ownership.
 void putOnClipboard(std::unique_ptr<QMimeData> data);

@@ -6,11 +6,13 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -60,8 +62,19 @@ QFontMetricsF metricsAt(const QFont& font, int dpi) {
   return QFontMetricsF(font, &probe);
 }
 
+// The rows a printer's drawing is read on: a band across the middle of the
+// bars. A printer's bars are hard-edged and the same all the way up, so the
+// decoder reads any of their rows alike; drawing the whole glyphs at 600 dpi
+// (ten times the band's pixels for a tall letter) only costs time.
+constexpr int kBandRows = 16;
+// The band lies inside the bars, two rows clear of their ends; shorter bars
+// are drawn whole (they are small drawings anyway).
+constexpr double kLeastBarRowsForBand = kBandRows + 4;
+
 // The sample as it stands in the sample box and on the sheet: the font
-// string and two blanks, with a quiet zone's width of white before it.
+// string and two blanks, with a quiet zone's width of white before it. For
+// a printer, only the band of rows across the middle of its bars: exactly
+// those rows of the whole drawing, since the band is shifted by whole rows.
 QImage render(const ScanRequest& r, int dpi, bool screen) {
   const QFont font = barFont(r, dpi, screen);
   const QFontMetricsF metrics = metricsAt(font, dpi);
@@ -70,12 +83,46 @@ QImage render(const ScanRequest& r, int dpi, bool screen) {
   const int margin = static_cast<int>(std::ceil(em)) + 2;
   const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(text))) + 2 * margin;
   const int height = static_cast<int>(std::ceil(metrics.ascent() + metrics.descent())) + 2 * margin;
-  QImage image = imageAt(std::min(width, 30000), std::min(height, 30000), dpi);
+  double baseline = margin + metrics.ascent();
+  int rows = std::min(height, 30000);
+  // The bars stand on the baseline, as tall as the size letter makes them.
+  const double barRows = static_cast<double>(code39::barHeightOf(r.humanReadable, r.sizeLetter)) *
+                         emDots(r.pointSize, dpi) / code39::kCharacterWidth;
+  if (!screen && height <= 30000 && barRows >= kLeastBarRowsForBand) {
+    const int top = static_cast<int>(std::floor(baseline - barRows / 2)) - kBandRows / 2;
+    baseline -= top;
+    rows = kBandRows;
+  }
+  QImage image = imageAt(std::min(width, 30000), rows, dpi);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::TextAntialiasing, screen);
   painter.setFont(font);
   painter.setPen(Qt::black);
-  painter.drawText(QPointF(margin, margin + metrics.ascent()), text);
+  if (screen) {
+    painter.drawText(QPointF(margin, baseline), text);
+  } else {
+    // A printer's glyphs are too large for Qt's glyph cache, so a line of
+    // them is filled as one path, and the fill slows down far faster than
+    // the path grows: eighty characters at 600 dpi take 60 ms that way and
+    // 1 ms one glyph at a time. So one glyph at a time, each where the
+    // line's own layout puts it: the same pixels, since the glyphs do not
+    // touch.
+    QTextLayout layout(text, font, &image);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QPointF origin(margin, baseline - line.ascent());
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+      const QList<quint32> glyphs = run.glyphIndexes();
+      const QList<QPointF> places = run.positions();
+      QGlyphRun one = run;
+      for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        one.setGlyphIndexes({glyphs[i]});
+        one.setPositions({places[i]});
+        painter.drawGlyphRun(origin, one);
+      }
+    }
+  }
   painter.end();
   return image;
 }

@@ -152,4 +152,12 @@ void stepBack() {
   ini.WriteInteger(kSection, kPosition, wrap32(target));
 }
 
+int ReadBarWidthReduction() {
+  return TipsIni().ReadInteger(kSettings, kBarWidthReduction, 0);
+}
+
+void WriteBarWidthReduction(int dots) {
+  TipsIni().WriteInteger(kSettings, kBarWidthReduction, dots);
+}
+
 }  // namespace tipsfile

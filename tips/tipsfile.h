@@ -117,12 +117,22 @@ void storePositionAfter(int position);
 // last tip were on screen).
 void stepBack();
 
+// The program's settings beside the tip state, in their own section of the
+// same file. The bar width reduction: whole dots taken off every bar for a
+// printer that spreads ink; a missing or unreadable value reads as 0 (the
+// caller judges the range).
+int ReadBarWidthReduction();
+// Stores it; throws platform::Error when the file cannot be written.
+void WriteBarWidthReduction(int dots);
+
 // The file's names and texts.
 inline const QString kSection = QStringLiteral("TipoftheDay");
 inline const QString kTips = QStringLiteral("Tips");
 inline const QString kPosition = QStringLiteral("Position");
 inline const QString kMaximum = QStringLiteral("Maximum");
 inline const QString kEnabled = QStringLiteral("Enabled");
+inline const QString kSettings = QStringLiteral("Settings");
+inline const QString kBarWidthReduction = QStringLiteral("BarWidthReduction");
 // The default of every tip read; a tip with exactly this text counts as none.
 inline const QString kNoTip = QStringLiteral("XXXX");
 inline const QString kNotFound =

@@ -69,7 +69,7 @@ class TestLabelsDialog : public testing_support::MainWindowTest {
   }
 
  private slots:
-  // Offered before any Make, last in the menu; opening and closing it moves
+  // Offered before any Make, after the save entries; opening and closing it moves
   // nothing in the main window and gives the focus back to the data field.
   void entryAndWindow() {
     QStringList entries;
@@ -78,7 +78,7 @@ class TestLabelsDialog : public testing_support::MainWindowTest {
         if (!a->isSeparator()) entries << a->text();
       QTest::keyClick(&menu, Qt::Key_Escape);
     });
-    QCOMPARE(entries.last(), QStringLiteral("Labels from a list..."));
+    QCOMPARE(entries.mid(entries.size() - 2), (QStringList{"Labels from a list...", "Bar width reduction..."}));
 
     // The focus is elsewhere, so that the data field is seen to get it back.
     testing_support::reactivate();

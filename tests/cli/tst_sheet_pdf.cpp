@@ -151,6 +151,8 @@ class TestSheetPdf : public QObject {
   void readBack();
   void samplesStandApart_data();
   void samplesStandApart();
+  void barWidthReduction_data();
+  void barWidthReduction();
   void errors_data();
   void errors();
 
@@ -300,6 +302,98 @@ void TestSheetPdf::samplesStandApart() {
              qPrintable(QStringLiteral("the %1 pt sample").arg(samples[i].pointSize)));
 }
 
+// --bar-width-reduction N: the six samples' bars, rasterised at the sheet's
+// own resolution, are N dots narrower than without it, and every sample
+// still reads; the words of the page (the
+// samples' characters among them) and the embedded font stay. 0 draws the
+// same page as no reduction.
+void TestSheetPdf::barWidthReduction_data() {
+  QTest::addColumn<int>("dpi");
+  QTest::addColumn<QString>("family");
+  QTest::addColumn<int>("reduction");
+  QTest::newRow("d, 600 dpi, 2") << 600 << "Stavemark d" << 2;
+  QTest::newRow("f HR, 300 dpi, 1") << 300 << "Stavemark f HR" << 1;
+  QTest::newRow("a, 203 dpi, 1") << 203 << "Stavemark a" << 1;
+  QTest::newRow("d HR, 600 dpi, 0") << 600 << "Stavemark d HR" << 0;
+}
+
+void TestSheetPdf::barWidthReduction() {
+  QFETCH(int, dpi);
+  QFETCH(QString, family);
+  QFETCH(int, reduction);
+  const QString data = QStringLiteral("PN10442B");
+  const bool hr = family.endsWith(QStringLiteral(" HR"));
+  const char letter = family.at(10).toUpper().toLatin1();
+  const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-').remove(',');
+  const QStringList common{"--dpi",  QString::number(dpi),   "--type", hr ? "hr" : "standard",
+                           "--size", QString(QChar(letter)), data};
+  const QString plainPdf = dir_.filePath(name + QStringLiteral("-plain.pdf"));
+  const QString reducedPdf = dir_.filePath(name + QStringLiteral("-reduced.pdf"));
+  Run run = runEncoder(QStringList{"--sheet", plainPdf} + common);
+  QCOMPARE(run.status, 0);
+  run = runEncoder(QStringList{"--sheet", reducedPdf, "--bar-width-reduction", QString::number(reduction)} + common);
+  QCOMPARE(run.err, QByteArray());
+  QCOMPARE(run.status, 0);
+
+  auto words = [](const QString& pdf) {
+    QStringList all;
+    for (const Word& w : wordsOf(pdf)) all << QStringLiteral("%1 %2 %3").arg(w.text).arg(w.x).arg(w.y);
+    return all;
+  };
+  QCOMPARE(words(reducedPdf), words(plainPdf));
+  QVERIFY(QString::fromUtf8(runTool(QStringLiteral("pdffonts"), {reducedPdf}))
+              .contains(QString(family).remove(' '), Qt::CaseInsensitive));
+
+  std::vector<output::SheetText> samples;
+  for (const auto& t : output::layoutSheet(dpi, dpi, sheetInput(data, "*" + data + "*", false, false, family, letter)))
+    if (t.family == family) samples.push_back(t);
+  QString why;
+  const std::vector<QImage> plain = sampleImages(plainPdf, dpi, samples, dir_.filePath(name + "-plain"), &why);
+  QVERIFY2(plain.size() == samples.size(), qPrintable(why));
+  const std::vector<QImage> reduced = sampleImages(reducedPdf, dpi, samples, dir_.filePath(name + "-reduced"), &why);
+  QVERIFY2(reduced.size() == samples.size(), qPrintable(why));
+
+  // Each bar's edges to a fraction of a dot, from the grey of its edge
+  // pixels, along a row through the bars.
+  auto barsOf = [](const QImage& image) {
+    std::vector<std::pair<double, double>> bars;
+    const uchar* line = image.constScanLine(image.height() / 4);
+    double before = 0;
+    for (int x = 0; x < image.width(); ++x) {
+      const double ink = (255 - line[x]) / 255.0;
+      if (ink > 0 && before == 0) bars.push_back({x + 1 - ink, 0});
+      if (ink > 0) bars.back().second = x + ink;
+      before = ink;
+    }
+    return bars;
+  };
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const QString size = QStringLiteral("the %1 pt sample").arg(samples[i].pointSize);
+    if (reduction == 0) {
+      QVERIFY2(plain[i] == reduced[i], qPrintable(size));
+      continue;
+    }
+    const auto before = barsOf(plain[i]);
+    const auto after = barsOf(reduced[i]);
+    QVERIFY2(before.size() == std::size_t(10 * 5) && after.size() == before.size(), qPrintable(size));
+    // The rasteriser puts the edges of filled shapes on whole pixels, as a
+    // printer does, and places and grid-fits the font's glyphs its own way
+    // (a dot aside here and there; the drawing's own test measures the
+    // places): each bar within a dot of the reduction, on average within
+    // half a dot of it.
+    double total = 0;
+    for (std::size_t b = 0; b < before.size(); ++b) {
+      const double lost = (before[b].second - before[b].first) - (after[b].second - after[b].first);
+      total += lost;
+      QVERIFY2(std::abs(lost - reduction) < 1,
+               qPrintable(QStringLiteral("%1, bar %2: %3 dots narrower").arg(size).arg(b).arg(lost)));
+    }
+    const double mean = total / before.size();
+    QVERIFY2(std::abs(mean - reduction) < 0.5, qPrintable(QStringLiteral("%1: %2 dots narrower").arg(size).arg(mean)));
+    QVERIFY2(decode(reduced[i], false, false) == data, qPrintable(size));
+  }
+}
+
 void TestSheetPdf::errors_data() {
   QTest::addColumn<QStringList>("args");  // "@" stands for a file that must stay as it is
   QTest::addColumn<int>("status");
@@ -325,6 +419,12 @@ void TestSheetPdf::errors_data() {
   QTest::newRow("no data argument") << QStringList{"--sheet", "@"} << 2 << "exactly one DATA";
   QTest::newRow("with csv") << QStringList{"--sheet", "@", "--csv", "ABC"} << 2 << "cannot be used together";
   QTest::newRow("dpi without sheet") << QStringList{"--dpi", "300", "ABC"} << 2 << "'--dpi' needs --sheet";
+  QTest::newRow("reduction 10") << QStringList{"--sheet", "@", "--bar-width-reduction", "10", "ABC"} << 2
+                                << "invalid bar width reduction '10' (0 to 9 dots)";
+  QTest::newRow("reduction -1") << QStringList{"--sheet", "@", "--bar-width-reduction=-1", "ABC"} << 2
+                                << "invalid bar width reduction '-1' (0 to 9 dots)";
+  QTest::newRow("reduction 1.5") << QStringList{"--sheet", "@", "--bar-width-reduction", "1.5", "ABC"} << 2
+                                 << "invalid bar width reduction '1.5' (0 to 9 dots)";
 }
 
 void TestSheetPdf::errors() {

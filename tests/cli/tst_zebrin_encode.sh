@@ -191,7 +191,8 @@ for args in "--literal ABC" "--variant ean ABC" "--variant= ABC" "--variant vin 
 done
 
 # Ink spreads from -2 to 2 dots and whole bar width reductions from 0 to 9,
-# each with the modes that use it; resolutions from 1 to 10000.
+# each with the modes that use it; resolutions from 1 to 10000; and the
+# drawing options without a mode name every mode that takes them.
 while IFS='|' read -r args message; do
   # shellcheck disable=SC2086
   run $args </dev/null
@@ -205,9 +206,12 @@ done <<'EOF_CASES'
 --png out.png --ink-spread 1 ABC|option '--ink-spread' cannot be used with '--png'
 --png out.png --bar-width-reduction 10 ABC|invalid bar width reduction '10' (0 to 9 dots)
 --check --bar-width-reduction 1 ABC|option '--bar-width-reduction' cannot be used with '--check'
---bar-width-reduction 1 ABC|option '--bar-width-reduction' needs --png or --svg
+--bar-width-reduction 1 ABC|option '--bar-width-reduction' needs --png, --svg or --sheet
 --png out.png --dpi 10001 ABC|invalid dots per inch '10001' (1 to 10000)
 --png out.png --dpi 0 ABC|invalid dots per inch '0' (1 to 10000)
+--dpi 300 ABC|option '--dpi' needs --sheet, --png or --labels
+--type hr ABC|option '--type' needs --sheet, --svg, --png, --check or --labels
+--size f ABC|option '--size' needs --sheet, --svg, --png, --check or --labels
 EOF_CASES
 
 # The encoder itself loads no Qt; only the drawing half does.

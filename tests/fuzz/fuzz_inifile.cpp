@@ -5,6 +5,7 @@
 // Input: one byte that picks the section and key names (from a small
 // alphabet with both letter cases, so they often meet names in the file),
 // four bytes of the value, then the file's bytes.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -46,15 +47,30 @@ const QString& scratchPath() {
   return scratch.path;
 }
 
+// The scratch file is written and read with plain system calls: QFile's
+// opening costs several more, and this runs four times per input.
 void writeFile(const QByteArray& bytes) {
-  QFile f(scratchPath());
-  require(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size(), "scratch file");
+  static const QByteArray path = QFile::encodeName(scratchPath());
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  require(fd >= 0, "scratch file");
+  require(::write(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())) == bytes.size(), "scratch file write");
+  ::close(fd);
 }
 
 QByteArray readFile() {
-  QFile f(scratchPath());
-  require(f.open(QIODevice::ReadOnly), "scratch file read");
-  return f.readAll();
+  static const QByteArray path = QFile::encodeName(scratchPath());
+  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  require(fd >= 0, "scratch file read");
+  QByteArray bytes;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    require(n >= 0, "scratch file read");
+    if (n == 0) break;
+    bytes.append(buffer, n);
+  }
+  ::close(fd);
+  return bytes;
 }
 
 // Names as the program uses them: no blanks around them, no "]", "=" or line

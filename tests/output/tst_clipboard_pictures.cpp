@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <set>
 
 #include "clipboard.h"
 
@@ -92,6 +93,77 @@ class TestClipboardPictures : public QObject {
     convert.start(QStringLiteral("rsvg-convert"), {"-d", "300", "-p", "300", "-b", "white", svg, "-o", raster});
     QVERIFY(convert.waitForFinished(60000) && convert.exitCode() == 0);
     QCOMPARE(decode(QImage(raster)), decoded);
+  }
+
+  // A bar width reduction narrows the pictures' bars by whole dots at 300
+  // dpi and widens the spaces as much; the text formats stay as they were.
+  // At 22 pt a narrow bar is 6 dots there.
+  void barWidthReduction_data() {
+    QTest::addColumn<int>("reduction");
+    QTest::addColumn<QList<int>>("bars");    // the widths found, in dots
+    QTest::addColumn<QList<int>>("spaces");  // between bars, inside the symbol
+    // Whether the picture reads as it is, before a printer's spread: with a
+    // few dots off a 6-dot bar it does; with more the narrow bars are too
+    // thin beside the spaces until the printer spreads them.
+    QTest::addColumn<bool>("reads");
+    QTest::newRow("0") << 0 << QList<int>{6, 18} << QList<int>{6, 18} << true;
+    QTest::newRow("1") << 1 << QList<int>{5, 17} << QList<int>{7, 19} << true;
+    QTest::newRow("2") << 2 << QList<int>{4, 16} << QList<int>{8, 20} << true;
+    QTest::newRow("4") << 4 << QList<int>{2, 14} << QList<int>{10, 22} << false;
+    // Never the whole bar: 9 leaves a dot of the narrow one.
+    QTest::newRow("9, cut") << 9 << QList<int>{1, 13} << QList<int>{11, 23} << false;
+  }
+  void barWidthReduction() {
+    QFETCH(int, reduction);
+    QFETCH(QList<int>, bars);
+    QFETCH(QList<int>, spaces);
+    QFETCH(bool, reads);
+    QTextDocument doc;
+    fill(doc, QStringLiteral("Stavemark d"), 22, QStringLiteral("*ABC-12*  "));
+    const auto plain = output::makeClipboardData(doc);
+    const auto reduced = output::makeClipboardData(doc, reduction);
+    for (const char* format : {"text/rtf", "application/rtf", "text/html", "text/plain"})
+      QVERIFY2(reduced->data(QString::fromLatin1(format)) == plain->data(QString::fromLatin1(format)), format);
+    if (reduction == 0) {
+      QCOMPARE(reduced->data(QStringLiteral("image/png")), plain->data(QStringLiteral("image/png")));
+      QCOMPARE(reduced->data(QStringLiteral("image/svg+xml")), plain->data(QStringLiteral("image/svg+xml")));
+    }
+
+    const QImage png =
+        QImage::fromData(reduced->data(QStringLiteral("image/png")), "PNG").convertToFormat(QImage::Format_Grayscale8);
+    const uchar* row = png.constScanLine(png.height() / 2);
+    std::set<int> barWidths, spaceWidths;
+    int start = 0;
+    bool dark = false, seenBar = false;
+    for (int x = 0; x <= png.width(); ++x) {
+      const bool d = x < png.width() && row[x] < 128;
+      if (d == dark) continue;
+      if (dark)
+        barWidths.insert(x - start);
+      else if (seenBar && x < png.width())
+        spaceWidths.insert(x - start);
+      seenBar = seenBar || d;
+      start = x;
+      dark = d;
+    }
+    QCOMPARE(QList<int>(barWidths.begin(), barWidths.end()), bars);
+    // The gap between characters is a narrow space too.
+    QCOMPARE(QList<int>(spaceWidths.begin(), spaceWidths.end()), spaces);
+    if (!reads) return;
+    QCOMPARE(decode(png), QStringLiteral("ABC-12"));
+
+    // The SVG takes the same dots at 300 dpi off its bars.
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("r.svg"));
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(reduced->data(QStringLiteral("image/svg+xml")));
+    file.close();
+    const QString raster = dir.filePath(QStringLiteral("r.png"));
+    QProcess convert;
+    convert.start(QStringLiteral("rsvg-convert"), {"-d", "300", "-p", "300", "-b", "white", svg, "-o", raster});
+    QVERIFY(convert.waitForFinished(60000) && convert.exitCode() == 0);
+    QCOMPARE(decode(QImage(raster)), QStringLiteral("ABC-12"));
   }
 
   // After a restyle the blanks keep Make's font; the picture takes the bar

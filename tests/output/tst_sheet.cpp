@@ -2,6 +2,8 @@
 // with pdftotext to see each text where the layout put it.
 #include <QFile>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRawFont>
@@ -15,6 +17,7 @@
 #include "barfonts.h"
 #include "platform.h"
 #include "sheet.h"
+#include "sheetpdf.h"
 #include "testmain.h"
 
 using output::SheetText;
@@ -357,6 +360,88 @@ class TestSheet : public QObject {
       }
     }
     QVERIFY2(closest >= 1.0, qPrintable(QStringLiteral("%1 mm clear: %2").arg(closest).arg(where)));
+  }
+
+  // A sample drawn with a bar width reduction: the bars as shapes at the
+  // font's own places, each narrower by the reduction, and the HR text as
+  // the font sets it. With no reduction the drawing is the font's, pixel
+  // for pixel but for the anti-aliased edges; the thinnest bar keeps a dot.
+  void reducedSample_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("reduction");
+    QTest::addColumn<int>("narrowed");  // what each bar loses, in dots
+    QTest::newRow("d, 16 pt, 600 dpi, 0") << "Stavemark d" << 16 << 600 << 0 << 0;
+    QTest::newRow("d, 16 pt, 600 dpi, 2") << "Stavemark d" << 16 << 600 << 2 << 2;
+    QTest::newRow("f HR, 36 pt, 300 dpi, 0") << "Stavemark f HR" << 36 << 300 << 0 << 0;
+    QTest::newRow("f HR, 36 pt, 300 dpi, 3") << "Stavemark f HR" << 36 << 300 << 3 << 3;
+    QTest::newRow("a HR, 20 pt, 203 dpi, 1") << "Stavemark a HR" << 20 << 203 << 1 << 1;
+    // A narrow bar of 20 pt at 203 dpi is about 3.5 dots: 9 would leave
+    // nothing, so it takes the whole dots that leave one dot or more.
+    QTest::newRow("d, 20 pt, 203 dpi, 9: cut") << "Stavemark d" << 20 << 203 << 9 << 2;
+  }
+  void reducedSample() {
+    QFETCH(QString, family);
+    QFETCH(int, pointSize);
+    QFETCH(int, dpi);
+    QFETCH(int, reduction);
+    QFETCH(int, narrowed);
+    const SheetText sample{QStringLiteral("*AB-7*  "), family, pointSize, 20, 10};
+    auto draw = [&](bool asFont) {
+      QImage image(pointSize * dpi / 72 * 10, pointSize * dpi / 72 * 3, QImage::Format_Grayscale8);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      painter.setRenderHint(QPainter::Antialiasing);
+      if (asFont)
+        output::paintSheet(painter, {sample}, dpi);
+      else
+        output::paintReducedSample(painter, sample, dpi, reduction);
+      return image;
+    };
+    const QImage font = draw(true);
+    const QImage drawn = draw(false);
+
+    // The bars' row: an eighth of an em above the baseline, inside every
+    // family's bars and above the HR text.
+    const int row = sample.y + static_cast<int>(QFontMetricsF(output::sheetFont(sample, dpi)).ascent()) -
+                    output::sheetFont(sample, dpi).pixelSize() / 8;
+    auto barsAlong = [row](const QImage& image) {
+      std::vector<std::pair<double, double>> bars;  // left and right edge, to a tenth of a dot
+      const uchar* line = image.constScanLine(row);
+      double inked = 0;
+      for (int x = 0; x < image.width(); ++x) {
+        const double ink = (255 - line[x]) / 255.0;
+        if (ink > 0 && inked == 0) bars.push_back({x + 1 - ink, 0});
+        if (ink > 0) bars.back().second = x + ink;
+        inked = ink;
+      }
+      return bars;
+    };
+    const auto fontBars = barsAlong(font);
+    const auto drawnBars = barsAlong(drawn);
+    QCOMPARE(fontBars.size(), std::size_t(6 * 5));  // six characters' five bars each, and the two blanks' none
+    QCOMPARE(drawnBars.size(), fontBars.size());
+    for (std::size_t i = 0; i < fontBars.size(); ++i) {
+      const double lost = (fontBars[i].second - fontBars[i].first) - (drawnBars[i].second - drawnBars[i].first);
+      const double centreMoved =
+          (fontBars[i].first + fontBars[i].second - drawnBars[i].first - drawnBars[i].second) / 2;
+      QVERIFY2(std::abs(lost - narrowed) < 0.2 && std::abs(centreMoved) < 0.2,
+               qPrintable(
+                   QStringLiteral("bar %1: %2 dots narrower, centre %3 dots away").arg(i).arg(lost).arg(centreMoved)));
+    }
+
+    if (reduction == 0) {
+      // Everything else (the HR text, the bars' tops and bottoms) as the font draws it.
+      int differ = 0, inked = 0;
+      for (int y = 0; y < font.height(); ++y)
+        for (int x = 0; x < font.width(); ++x) {
+          const int a = font.constScanLine(y)[x], b = drawn.constScanLine(y)[x];
+          inked += a < 128;
+          differ += std::abs(a - b) > 64;
+        }
+      QVERIFY2(differ * 100 < inked, qPrintable(QStringLiteral("%1 of %2 inked pixels differ").arg(differ).arg(inked)));
+    }
   }
 
   void printerThatCannotStart() {

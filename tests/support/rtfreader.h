@@ -12,6 +12,15 @@
 
 #include "rtf.h"
 
+// Under libFuzzer the reader is not instrumented for coverage: the fuzz
+// target keeps an input for what it does to the writer, and the reader's
+// own branches would only slow the search down.
+#if defined(__clang__)
+#define ZEBRIN_READER_UNCOVERED __attribute__((no_sanitize("coverage")))
+#else
+#define ZEBRIN_READER_UNCOVERED
+#endif
+
 namespace testing_support {
 
 // A deliberately small RTF reader: groups, the font table, \f, \fs, \par,
@@ -23,7 +32,7 @@ class RtfReader {
  public:
   explicit RtfReader(const QByteArray& rtf) : in_(rtf) {}
 
-  std::vector<output::TextRun> read() {
+  ZEBRIN_READER_UNCOVERED std::vector<output::TextRun> read() {
     State state;
     std::vector<State> stack;
     while (pos_ < in_.size()) {
@@ -67,7 +76,7 @@ class RtfReader {
     QString fontName;
   };
 
-  QByteArray peekWord() const {
+  ZEBRIN_READER_UNCOVERED QByteArray peekWord() const {
     if (pos_ >= in_.size() || in_[pos_] != '\\') return {};
     qsizetype p = pos_ + 1;
     QByteArray word;
@@ -75,7 +84,7 @@ class RtfReader {
     return word;
   }
 
-  void controlWord(State& state) {
+  ZEBRIN_READER_UNCOVERED void controlWord(State& state) {
     if (pos_ >= in_.size()) {
       error = QStringLiteral("lone backslash");
       return;
@@ -131,7 +140,7 @@ class RtfReader {
   }
 
   // Only a raw ";" ends a font name; an escaped one is part of it.
-  void put(State& state, QChar c, bool raw = false) {
+  ZEBRIN_READER_UNCOVERED void put(State& state, QChar c, bool raw = false) {
     if (state.fontTable) {
       if (raw && c == u';') {
         fonts_[state.fontEntry] = state.fontName;
@@ -141,17 +150,16 @@ class RtfReader {
       }
       return;
     }
-    output::TextRun run{QString(c), fonts_.value(state.font, QStringLiteral("<no font %1>").arg(state.font)),
-                        state.halfPoints / 2.0};
-    if (!runs_.empty() && runs_.back().text != QStringLiteral("\n") && runs_.back().family == run.family &&
-        runs_.back().pointSize == run.pointSize) {
+    const auto font = fonts_.constFind(state.font);
+    const QString family = font != fonts_.cend() ? *font : QStringLiteral("<no font %1>").arg(state.font);
+    const double size = state.halfPoints / 2.0;
+    if (!runs_.empty() && runs_.back().text != u"\n" && runs_.back().family == family && runs_.back().pointSize == size)
       runs_.back().text += c;
-    } else {
-      runs_.push_back(run);
-    }
+    else
+      runs_.push_back(output::TextRun{QString(c), family, size});
   }
 
-  void putRun(const State& state, const QString& text) {
+  ZEBRIN_READER_UNCOVERED void putRun(const State& state, const QString& text) {
     runs_.push_back(output::TextRun{text, fonts_.value(state.font), state.halfPoints / 2.0});
   }
 

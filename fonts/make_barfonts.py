@@ -39,16 +39,30 @@ HR_BAR_HEIGHTS = {}
 
 UNITS_PER_EM = 2048
 NARROW = 128                      # X, the narrow element
-WIDE = 3 * NARROW                 # 3:1: lower ratios fail to read at the smallest sizes
-GAP = NARROW                      # white gap after each character
-ADVANCE = 6 * NARROW + 3 * WIDE + GAP   # 16 X = one em
-# Every bar is drawn this much wider than its element, the spaces as much
-# narrower; bar and space edges to the next similar edge keep their nominal
-# widths, which is what a Code 39 decoder measures. Rasterising rounds each
-# element to whole pixels, and without the gain a narrow bar rounded down
-# beside a wide space rounded up can exceed the wide space : narrow bar limit
-# of strict decoders in the characters whose bars are all narrow ($ / + %).
-BAR_GAIN = NARROW // 8
+GRID_WIDE = 3 * NARROW            # the wide element on the pixel grid the hinting fits bars to
+ADVANCE = 16 * NARROW             # one em: 6 narrow + 3 wide elements + a narrow gap, at 3:1
+# The outlines are drawn for print: a printer's driver rasterises them
+# unhinted, each character wherever it falls between dots, and a verifier
+# grades what comes out (docs/fonts.md has the figures). Two things decide
+# that grade. The wide:narrow ratio: the limit is 3.0, and a design of exactly
+# 3:1 drifts over it once the edges are rounded to dots, so the wide elements
+# are 2.8 narrow ones (the gap after the character takes the rest of the
+# em). And the bar width: printers spread ink rather than thin it, so every
+# bar is drawn 1/16 X narrower than its element, the spaces as much wider.
+# The screen keeps exact 3:1 whole pixels through the hinting below.
+WIDE = 359                        # 2.8 X
+BAR_GAIN = -NARROW // 16          # the width added to every bar
+# Except in $ / + %, whose bars are all narrow: strict decoders (zxing-cpp
+# among them) judge those bars against the wide spaces beside them, and
+# unhinted at small sizes (a word processor's page on a 96 dpi screen, 18 to
+# 22 pt) a thinner bar or a narrower wide space rounds to bars of one pixel
+# here and two there, which such a decoder takes for narrow and wide. These
+# four keep wide spaces of 3 X and bars 1/8 X wider, which read there.
+NARROW_BARS_WIDE = GRID_WIDE
+NARROW_BARS_GAIN = NARROW // 8
+# From the first bar's left edge to the last's right: the readable text is
+# centred on it.
+BARS_WIDTH = 6 * NARROW + 3 * WIDE
 BLANK_ADVANCE = 8 * NARROW        # two blanks after the stop leave a 17 X quiet zone
 
 # Readable text of the HR types: DejaVu Sans Mono scaled into the space under
@@ -108,12 +122,22 @@ def draw_rect(pen, x0, y0, x1, y1):
 
 
 def draw_bars(pen, pattern, height):
-    x = 0
+    """Draws the bars; returns, for each point drawn, where that edge lies on
+    the hinting's 3:1 grid (font units, a multiple of NARROW)."""
+    x = grid_x = 0
+    grid = []
+    narrow_bars_only = "w" not in pattern[::2]
+    gain = NARROW_BARS_GAIN if narrow_bars_only else BAR_GAIN
+    wide = NARROW_BARS_WIDE if narrow_bars_only else WIDE
     for i, element in enumerate(pattern):
-        width = WIDE if element == "w" else NARROW
+        width = wide if element == "w" else NARROW
+        grid_width = GRID_WIDE if element == "w" else NARROW
         if i % 2 == 0:
-            draw_rect(pen, x - BAR_GAIN // 2, 0, x + width + BAR_GAIN // 2, height)
+            draw_rect(pen, x - gain // 2, 0, x + width + gain // 2, height)
+            grid += [grid_x, grid_x, grid_x + grid_width, grid_x + grid_width]  # draw_rect's order
         x += width
+        grid_x += grid_width
+    return grid
 
 
 def text_geometry(text_font):
@@ -141,27 +165,28 @@ def draw_text(pen, text_font, ch, baseline):
     recording = DecomposingRecordingPen(glyphs)
     glyphs[name].draw(recording)
     text_advance = text_font["hmtx"][name][0] * TEXT_SCALE
-    bars_width = ADVANCE - GAP
-    dx = (bars_width - text_advance) / 2
+    dx = (BARS_WIDTH - text_advance) / 2
     recording.replay(TransformPen(pen, (TEXT_SCALE, 0, 0, TEXT_SCALE, dx, baseline)))
 
 
-# Grid-fitting. On a pixel grid an outline scaled to a narrow bar of, say,
-# 1.1 pixels rounds to bars of 1 or 2 pixels depending on where each falls,
-# and the 3:1 ratio a decoder needs is lost. The instructions below make
-# every element a whole number of pixels instead: the narrow bar X_px is X
-# rounded (at least one pixel), each bar edge at k * 128 units goes to
-# k * X_px, the advance to 16 * X_px so the next character starts on the
-# same grid, and the bar tops and bottoms to whole rows. The bars drop their
-# ink gain there: exact pixels need none. Above GRID_FIT_MAX_PPEM the narrow
-# bar is four pixels or more, rounding no longer upsets the ratio, and the
-# glyphs keep their design widths: some renderers (Qt among them) stop
-# hinting at large sizes, and their layout must then agree with the outline.
+# Grid-fitting, for the screen. On a pixel grid an outline scaled to a narrow
+# bar of, say, 1.1 pixels rounds to bars of 1 or 2 pixels depending on where
+# each falls, and the ratio a decoder needs is lost. The instructions below
+# make every element a whole number of pixels instead, at exactly 3:1: the
+# narrow bar X_px is X rounded (at least one pixel), each bar edge goes to
+# its place on that grid (k * X_px, k counted in narrow elements at 3:1,
+# whatever the outline's own widths), the advance to 16 * X_px so the next
+# character starts on the same grid, and the bar tops and bottoms to whole
+# rows. So the screen gets exact pixels and print the outlines drawn for it.
+# Above GRID_FIT_MAX_PPEM the narrow bar is four pixels or more, rounding no
+# longer upsets the ratio, and the glyphs keep their outlines untouched: some
+# renderers (Qt among them) stop hinting at large sizes, and their layout
+# must then agree with what others draw.
 GRID_FIT_MAX_PPEM = 64
-CVT = [NARROW, (ADVANCE - GAP) // 2]   # the narrow bar; the middle of the bars
+CVT = [NARROW, BARS_WIDTH // 2]   # the narrow bar; the middle of the outline's bars
 # Storage: 0 = X_px (x / 2 is x / 128 in 26.6, so MUL gives x / 128 * X_px),
-# 1 = how far the readable text moves to stay centred under the hinted bars,
-# 2 = X_px.
+# 1 = how far the readable text moves to stay centred under the hinted bars
+# (from the outline's middle to 7.5 X_px), 2 = X_px.
 PREP = """
 PUSH[ ] 4 3
 INSTCTRL[ ]
@@ -189,12 +214,8 @@ RCVT[ ]
 SUB[ ]
 WS[ ]
 """ % GRID_FIT_MAX_PPEM
-# 0: (point, x / 2) -> the point's x at x / 128 * X_px, rounded to the pixel:
-# a bar edge k * 128 -+ BAR_GAIN / 2 lands on k * X_px, moved out by a pixel
-# once X_px reaches 8. Strict decoders allow a wide space of no more than
-# three narrow bars, and a renderer that places the glyph between pixels
-# (pdftoppm does) adds a pixel here or there: the gain keeps the bars clear
-# of that limit wherever a pixel of it fits.
+# 0: (point, k / 2) -> the point's x at k / 128 * X_px, rounded to the
+# pixel, where k is its edge's place on the 3:1 grid in font units.
 # 1: (point) -> y to the pixel row.
 FPGM = """
 PUSH[ ] 0
@@ -218,29 +239,32 @@ def assemble(text):
     return program
 
 
-def bar_program(glyph, bar_points):
-    """Instructions that put the first bar_points points of glyph on the
-    narrow-bar grid; the rest (readable text) only move sideways with the bars."""
-    coords = glyph.coordinates
-    phantom = len(coords)
-    x_moves = [(i, coords[i][0] // 2) for i in range(bar_points)]
+def bar_program(glyph, grid):
+    """Instructions that put the bar points of glyph (the first len(grid), at
+    grid[i] on the 3:1 grid) on the narrow-bar grid, up to GRID_FIT_MAX_PPEM;
+    the rest (readable text) only move sideways with the bars."""
+    bar_points = len(grid)
+    phantom = len(glyph.coordinates)
+    x_moves = [(i, grid[i] // 2) for i in range(bar_points)]
     x_moves += [(phantom, 0), (phantom + 1, ADVANCE // 2)]
-    lines = ["SVTCA[1]",
+    lines = ["MPPEM[ ]", f"PUSH[ ] {GRID_FIT_MAX_PPEM}", "LTEQ[ ]", "IF[ ]",
+             "SVTCA[1]",
              "PUSH[ ] " + " ".join(f"{p} {k}" for p, k in x_moves) + f" {len(x_moves)} 0",
              "LOOPCALL[ ]"]
     text_points = list(range(bar_points, phantom))
     if text_points:
         lines += ["PUSH[ ] " + " ".join(map(str, text_points)) + f" {len(text_points)}",
                   "SLOOP[ ]", "PUSH[ ] 1", "RS[ ]", "SHPIX[ ]"]
-    lines += ["SVTCA[0]",
+    lines += ["EIF[ ]", "SVTCA[0]",
               "PUSH[ ] " + " ".join(map(str, range(bar_points))) + f" {bar_points} 1",
               "LOOPCALL[ ]"]
     pushed = 2 * len(x_moves) + 2 + max(len(text_points) + 1, bar_points + 2)
     return assemble("\n".join(lines)), pushed
 
 
-def add_hinting(font, bar_points):
-    """bar_points: for each glyph with bars, how many of its points are bars."""
+def add_hinting(font, bar_grids):
+    """bar_grids: for each glyph with bars, its bar points' places on the 3:1
+    grid (draw_bars)."""
     font["cvt "] = newTable("cvt ")
     font["cvt "].values = array.array("h", CVT)
     font["fpgm"] = newTable("fpgm")
@@ -250,9 +274,9 @@ def add_hinting(font, bar_points):
     glyf = font["glyf"]
     max_pushed = 8
     max_size = 0
-    for name, points in bar_points.items():
+    for name, grid in bar_grids.items():
         glyph = glyf[name]
-        glyph.program, pushed = bar_program(glyph, points)
+        glyph.program, pushed = bar_program(glyph, grid)
         max_pushed = max(max_pushed, pushed)
         max_size = max(max_size, len(glyph.program.getBytecode()))
     # fontTools leaves these to us; FreeType refuses programs that exceed them.
@@ -318,12 +342,11 @@ def build_font(letter, human_readable, text_font, text_notice, version, maker):
     cmap = {ord(" "): "space"}
     glyphs = {".notdef": notdef_glyph(bar_height), "space": TTGlyphPen(None).glyph()}
     metrics = {".notdef": (1024, 128), "space": (BLANK_ADVANCE, 0)}
-    bar_points = {}
+    bar_grids = {}
     for ch, pattern in PATTERNS.items():
         name = glyph_name(ch)
         pen = TTGlyphPen(None)
-        draw_bars(pen, pattern, bar_height)
-        bar_points[name] = 4 * ((len(pattern) + 1) // 2)  # four corners a bar
+        bar_grids[name] = draw_bars(pen, pattern, bar_height)
         # The space's bars carry no text: a blank under them reads as a space.
         if human_readable and ch != "~":
             draw_text(pen, text_font, ch, text_baseline)
@@ -395,7 +418,7 @@ def build_font(letter, human_readable, text_font, text_notice, version, maker):
     made = int((datetime.datetime(int(maker.copyright_year), 1, 1) - datetime.datetime(1904, 1, 1)).total_seconds())
     fb.setupHead(unitsPerEm=UNITS_PER_EM, fontRevision=revision, created=made, modified=made)
     fb.setupMaxp()
-    add_hinting(fb.font, bar_points)
+    add_hinting(fb.font, bar_grids)
     return fb.font, ps_name
 
 

@@ -159,8 +159,8 @@ struct KnownMiss {
   const char* decoder;  // "zxing" or "zbar"
 };
 constexpr KnownMiss kKnownPrintedMisses[] = {
-    {150, 8, "zxing"}, {150, 8, "zbar"},   {150, 9, "zxing"},  {150, 9, "zbar"},  {150, 10, "zxing"},
-    {150, 10, "zbar"}, {150, 11, "zxing"}, {150, 12, "zxing"}, {203, 8, "zxing"}, {203, 9, "zxing"},
+    {150, 8, "zxing"},  {150, 8, "zbar"},   {150, 9, "zxing"}, {150, 9, "zbar"},  {150, 10, "zxing"},
+    {150, 11, "zxing"}, {150, 12, "zxing"}, {203, 8, "zxing"}, {203, 9, "zxing"},
 };
 
 bool knownMiss(int dpi, int pt, const QString& decoder) {

@@ -272,9 +272,9 @@ class TestScanCheck : public QObject {
     QTest::addColumn<QString>("line");  // how the grade line begins
     // 48 pt at 600 dpi is 400 dots to the em: every bar in whole dots.
     QTest::newRow("48 pt, 600 dpi") << 48 << 600 << 0.0 << "  Verifier: grade A (4.0).";
-    // 17 pt at 203 dpi is 47.9 dots to the em: where the characters fall
+    // 14 pt at 203 dpi is 39.5 dots to the em: where the characters fall
     // between dots, some bars round up and others down.
-    QTest::newRow("17 pt, 203 dpi") << 17 << 203 << 0.0
+    QTest::newRow("14 pt, 203 dpi") << 14 << 203 << 0.0
                                     << "  Verifier: grade A (3.8), grade B (3.0) where the characters fall "
                                        "worst between dots.";
     QTest::newRow("22 pt, screen") << 22 << 96 << 0.0 << "  Verifier: grade A (4.0) as drawn here.";

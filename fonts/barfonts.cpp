@@ -13,8 +13,13 @@ int barfonts::loadBarFonts(const QString& executableDir) {
   int loaded = 0;
   for (const QString& folder : folders) {
     const QDir dir(folder);
-    const QStringList files = dir.entryList({QStringLiteral("*.ttf")}, QDir::Files | QDir::Readable, QDir::Name);
+    // The suffix is tested here rather than given as a name filter: a
+    // filter is a wildcard pattern, which Qt compiles as a regular
+    // expression, and that alone brings half a megabyte of the expression
+    // library into memory at every start.
+    const QStringList files = dir.entryList(QDir::Files | QDir::Readable, QDir::Name);
     for (const QString& file : files) {
+      if (!file.endsWith(QLatin1String(".ttf"), Qt::CaseInsensitive)) continue;
       if (QFontDatabase::addApplicationFont(dir.filePath(file)) != -1) ++loaded;
     }
   }

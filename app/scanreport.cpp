@@ -154,6 +154,7 @@ ScanReport scanReport(const ScanSubject& subject) {
     return {{QStringLiteral("The sample box holds no bar code to check. Press \"Make a bar code\" to make it again.")},
             {},
             {}};
+  if (const QString problem = output::scanReaderProblem(); !problem.isEmpty()) return {{problem}, {}, {}};
 
   output::ScanRequest request;
   request.fontString = spec.fontString;

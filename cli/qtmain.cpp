@@ -88,6 +88,10 @@ int scanCheck(const cli::Options& options, const code39::Encoded& made) {
     cli::reportError(cli::fontNotFoundMessage(family.toLocal8Bit().toStdString()));
     return 1;
   }
+  if (const QString problem = output::scanReaderProblem(); !problem.isEmpty()) {
+    cli::reportError(problem.toLocal8Bit().toStdString());
+    return 1;
+  }
   const std::vector<output::ScanResult> results = output::checkScanning(request, output::commonTargets());
   QStringList lines = output::formatScanReport(results);
   // The sheet is US Letter, printed from a quarter inch in on either side.

@@ -1,14 +1,12 @@
 #include "scancheck.h"
 
-#define ZX_USE_UTF8
-#include <ZXing/DecodeHints.h>
-#include <ZXing/ReadBarcode.h>
-
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
 #include <QImage>
+#include <QLibrary>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
@@ -22,6 +20,7 @@
 #include "patterns.h"
 #include "printmodel.h"
 #include "sample.h"
+#include "scanreader.h"
 #include "sheet.h"
 
 namespace output {
@@ -133,17 +132,52 @@ QImage render(const ScanRequest& r, int dpi, bool screen) {
   return image;
 }
 
+// The reader module, loaded at the first check and kept for the rest of
+// the run.
+struct ScanReader {
+  QString folder;  // empty: the program's own folder
+  bool tried = false;
+  ZebrinReadCode39 read = nullptr;
+  QString problem;
+};
+
+ScanReader& scanReader() {
+  static ScanReader reader;
+  return reader;
+}
+
+ZebrinReadCode39 loadedReader() {
+  ScanReader& reader = scanReader();
+  if (reader.tried) return reader.read;
+  reader.tried = true;
+  const QString folder = reader.folder.isEmpty() ? QCoreApplication::applicationDirPath() : reader.folder;
+  const QString file = QStringLiteral(ZEBRIN_SCANREADER_FILE);
+  QLibrary library(folder + u'/' + file);
+  reader.read = reinterpret_cast<ZebrinReadCode39>(library.resolve(ZEBRIN_SCANREADER_ENTRY));
+  if (!reader.read)
+    reader.problem = QStringLiteral(
+                         "Check scanning cannot read bar codes back: its reader %1 could not be loaded "
+                         "from %2 (%3). Installing Zebrin again puts it back.")
+                         .arg(file, folder, library.errorString());
+  return reader.read;
+}
+
 QString decode(const QImage& image, const ScanRequest& r, bool& reads) {
-  ZXing::DecodeHints hints;
-  hints.setFormats(ZXing::BarcodeFormat::Code39);
-  hints.setTryCode39ExtendedMode(r.fullAscii);
-  hints.setValidateCode39CheckSum(r.checksum);
-  hints.setTryRotate(false);
-  const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
-                              static_cast<int>(image.bytesPerLine()));
-  const ZXing::Result result = ZXing::ReadBarcode(view, hints);
-  reads = result.isValid();
-  return reads ? QString::fromStdString(result.text()) : QString();
+  reads = false;
+  const ZebrinReadCode39 read = loadedReader();
+  if (!read) return QString();
+  const int flags = (r.fullAscii ? ZEBRIN_SCANREADER_FULL_ASCII : 0) | (r.checksum ? ZEBRIN_SCANREADER_CHECKSUM : 0);
+  QByteArray text(256, Qt::Uninitialized);
+  int length = read(image.constBits(), image.width(), image.height(), static_cast<int>(image.bytesPerLine()), flags,
+                    text.data(), static_cast<int>(text.size()));
+  if (length > text.size()) {
+    text.resize(length);
+    length = read(image.constBits(), image.width(), image.height(), static_cast<int>(image.bytesPerLine()), flags,
+                  text.data(), static_cast<int>(text.size()));
+  }
+  if (length < 0 || length > text.size()) return QString();
+  reads = true;
+  return QString::fromUtf8(text.constData(), length);
 }
 
 bool readsAt(const ScanRequest& r, double pointSize, const ScanTarget& target) {
@@ -464,6 +498,17 @@ QString figuresLine(const ScanResult& r) {
 }
 
 }  // namespace
+
+void setScanReaderFolder(const QString& folder) {
+  ScanReader& reader = scanReader();
+  if (reader.tried && folder != reader.folder) reader = ScanReader{};
+  reader.folder = folder;
+}
+
+QString scanReaderProblem() {
+  loadedReader();
+  return scanReader().problem;
+}
 
 std::vector<ScanTarget> commonTargets() {
   return {{96, true, false}, {203, false, false}, {300, false, false}, {600, false, false}};

@@ -51,6 +51,14 @@ struct ScanTarget {
   bool chosenPrinter = false;  // the printer the user printed on last
 };
 
+// The bar codes are read back by a module of the installation
+// (scanreader.h), looked for in the program's own folder unless a folder is
+// set here first (tests, which live elsewhere). scanReaderProblem is empty
+// when the module is there; otherwise it says in words why not, and no
+// check can tell whether anything reads.
+void setScanReaderFolder(const QString& folder);
+QString scanReaderProblem();
+
 // The screen at 96 dots per inch, then printers of 203, 300 and 600.
 std::vector<ScanTarget> commonTargets();
 // The printers of commonTargets in words: "203, 300 and 600 dpi".

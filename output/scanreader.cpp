@@ -10,8 +10,8 @@
 #include <string>
 
 extern "C" __attribute__((visibility("default"))) int zebrin_read_code39(const unsigned char* grey, int width,
-                                                                          int height, int stride, int flags,
-                                                                          char* text, int capacity) {
+                                                                         int height, int stride, int flags, char* text,
+                                                                         int capacity) {
   if (!grey || width <= 0 || height <= 0 || stride < width || capacity < 0) return -1;
   ZXing::DecodeHints hints;
   hints.setFormats(ZXing::BarcodeFormat::Code39);

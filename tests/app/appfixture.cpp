@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <memory>
 
+#include "scancheck.h"
+
 namespace testing_support {
 
 const MainControls& mainControls() {
@@ -34,6 +36,7 @@ void startWindows(const QByteArray& tips) {
   writeTipsFile(tips);
   app::prepareFonts();
   barfonts::loadBarFonts(QStringLiteral(ZEBRIN_BIN_DIR));  // the test programs live elsewhere
+  output::setScanReaderFolder(QStringLiteral(ZEBRIN_BIN_DIR));
   app::createForms();
   ZebrinInput->show();
   ZebrinInput->activateWindow();

@@ -39,6 +39,7 @@
 #include "decode.h"
 #include "runencoder.h"
 #include "samplesave.h"
+#include "scancheck.h"
 #include "scanreport.h"
 #include "sheetbands.h"
 #include "sheetpdf.h"
@@ -700,6 +701,25 @@ class TestSampleMenu : public testing_support::MainWindowTest {
     QVERIFY(seen.reportShown);
     QVERIFY2(seen.report.startsWith(QStringLiteral("The sample box holds no bar code to check.")),
              qPrintable(seen.report));
+  }
+
+  // A broken installation without the reader: the report says what is
+  // missing instead of a verdict, and the next check after it is back reads.
+  void readerMissing() {
+    makeAsSet("ABC");
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    output::setScanReaderFolder(empty.path());
+    const Seen seen = checkScanning();
+    output::setScanReaderFolder(QStringLiteral(ZEBRIN_BIN_DIR));
+    QVERIFY(seen.reportShown);
+    QVERIFY2(seen.report.startsWith(QStringLiteral("Check scanning cannot read bar codes back: its reader "
+                                                   "zebrin-scanreader.so could not be loaded from ") +
+                                    empty.path()),
+             qPrintable(seen.report));
+    QCOMPARE(seen.report.count(u'\n'), 0);
+    QVERIFY(seen.boldLines.isEmpty());
+    QVERIFY2(checkScanning().report.contains(QStringLiteral("\nReads on this screen.\n")), "reader back");
   }
 
   // "Bar width reduction...": the dialog shows the stored setting and

@@ -264,6 +264,34 @@ class TestPictures : public QObject {
              run.out.constData());
   }
 
+  // The reader lies beside the programs, as installed. Without it --check
+  // says so and fails rather than report that nothing reads; put back, the
+  // same copy of the programs reads again.
+  void checkNeedsItsReader() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QDir bin = QFileInfo(QStringLiteral(ZEBRIN_ENCODE)).absoluteDir();
+    for (const char* program : {"zebrin-encode", "zebrin-encode-qt"})
+      QVERIFY(QFile::copy(bin.filePath(QLatin1String(program)), dir.filePath(QLatin1String(program))));
+    QVERIFY(QFile::link(bin.filePath(QStringLiteral("fonts")), dir.filePath(QStringLiteral("fonts"))));
+    const QString encoder = dir.filePath(QStringLiteral("zebrin-encode"));
+
+    Run run = runWithoutDisplay(encoder, {QStringLiteral("--check"), QStringLiteral("ABC")});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(run.err.contains("Check scanning cannot read bar codes back: its reader zebrin-scanreader.so could not "
+                              "be loaded from " +
+                              QFile::encodeName(dir.path())),
+             run.err.constData());
+
+    QVERIFY(QFile::copy(bin.filePath(QStringLiteral("zebrin-scanreader.so")),
+                        dir.filePath(QStringLiteral("zebrin-scanreader.so"))));
+    run = runWithoutDisplay(encoder, {QStringLiteral("--check"), QStringLiteral("ABC")});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.startsWith("Reads on this screen.\n"), run.out.constData());
+  }
+
   // A bar width reduction takes whole dots off every bar and adds them to
   // the spaces: at 17 pt and 203 dpi, 3-dot narrow bars become 2, 9-dot
   // wide bars 8, and the spaces 4 and 10; the picture still reads.

@@ -41,7 +41,10 @@ class TestScanCheck : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QVERIFY(barfonts::loadBarFonts(QStringLiteral(ZEBRIN_BIN_DIR)) >= 12); }
+  void initTestCase() {
+    QVERIFY(barfonts::loadBarFonts(QStringLiteral(ZEBRIN_BIN_DIR)) >= 12);
+    output::setScanReaderFolder(QStringLiteral(ZEBRIN_BIN_DIR));
+  }
 
   // The advice: the nearest whole-dot sizes below and above. On the screen
   // the fonts draw whole pixels already (8 pt: 1, 22 pt: 2), so a size that

@@ -137,7 +137,10 @@ class TestScanReports : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QVERIFY(barfonts::loadBarFonts(QStringLiteral(ZEBRIN_BIN_DIR)) >= 12); }
+  void initTestCase() {
+    QVERIFY(barfonts::loadBarFonts(QStringLiteral(ZEBRIN_BIN_DIR)) >= 12);
+    output::setScanReaderFolder(QStringLiteral(ZEBRIN_BIN_DIR));
+  }
 
   void sameReport_data() {
     QTest::addColumn<int>("index");

@@ -2,7 +2,8 @@
 
 Fills A1:A10000 with item numbers, then times a hard recalculation of
 10,000 formulas =UPPER(A1) and of 10,000 formulas =CODE39(A1;1) (and of the
-other variants of the call) in the same office, and prints the time per
+other variants of the call) in the same office, beside two functions of the
+office's own add-in (what any add-in call costs), and prints the time per
 run, the cost per cell and its ratio to UPPER: the median of RUNS
 recalculations, and the fastest (what the work costs when nothing else on
 the machine gets in the way).
@@ -30,7 +31,12 @@ FORMULAS = [
     ("=CODE39(A{};1)", "CODE39 with check character"),
     ("=CODE39(A{};1;1)", "CODE39 with check character and Full ASCII"),
     ("=CODE39CHECK(A{})", "CODE39CHECK"),
+    # The office's own add-in (Analysis), called the way Calc calls ours:
+    # what an add-in call costs before the function does anything.
+    ('=BIN2DEC("101")', "office's own add-in, one constant"),
+    ("=DEC2HEX(LEN(A{}))", "office's own add-in, on each cell"),
 ]
+REFERENCES = ("=BIN2DEC", "=DEC2HEX")
 
 
 def main():
@@ -61,8 +67,13 @@ def main():
     floor, floor_min = rows[0][2], rows[0][3]
     if as_rows:
         for formula, what, t, fastest in rows:
-            note = "floor" if formula.startswith("=UPPER") else "%.1fx UPPER (fastest %.1fx); aim <= 5x" % (
-                t / floor, fastest / floor_min)
+            ratio = "%.1fx UPPER (fastest %.1fx)" % (t / floor, fastest / floor_min)
+            if formula.startswith("=UPPER"):
+                note = "floor"
+            elif formula.startswith(REFERENCES):
+                note = ratio + "; the office's own add-in, for reference"
+            else:
+                note = ratio + "; aim <= 5x"
             print("row\tCalc: %d x %s, hard recalculation\t%d\t%.1f ms\t\t%.2f us a cell; %s" % (
                 CELLS, formula, runs, t * 1e3, t / CELLS * 1e6, note))
         return

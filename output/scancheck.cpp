@@ -1,12 +1,14 @@
 #include "scancheck.h"
 
+#include <dlfcn.h>
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
 #include <QImage>
-#include <QLibrary>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
@@ -151,14 +153,17 @@ ZebrinReadCode39 loadedReader() {
   if (reader.tried) return reader.read;
   reader.tried = true;
   const QString folder = reader.folder.isEmpty() ? QCoreApplication::applicationDirPath() : reader.folder;
-  const QString file = QStringLiteral(ZEBRIN_SCANREADER_FILE);
-  QLibrary library(folder + u'/' + file);
-  reader.read = reinterpret_cast<ZebrinReadCode39>(library.resolve(ZEBRIN_SCANREADER_ENTRY));
-  if (!reader.read)
+  const QByteArray path = QFile::encodeName(folder + QStringLiteral("/" ZEBRIN_SCANREADER_FILE));
+  // Kept loaded for the rest of the run; its symbols stay its own.
+  void* module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+  if (module) reader.read = reinterpret_cast<ZebrinReadCode39>(dlsym(module, ZEBRIN_SCANREADER_ENTRY));
+  if (!reader.read) {
+    const char* why = dlerror();
     reader.problem = QStringLiteral(
-                         "Check scanning cannot read bar codes back: its reader %1 could not be loaded "
-                         "from %2 (%3). Installing Zebrin again puts it back.")
-                         .arg(file, folder, library.errorString());
+                         "Check scanning cannot read bar codes back: its reader could not be loaded (%1). "
+                         "Installing Zebrin again puts it back.")
+                         .arg(why ? QString::fromLocal8Bit(why) : QFile::decodeName(path));
+  }
   return reader.read;
 }
 

@@ -713,10 +713,13 @@ class TestSampleMenu : public testing_support::MainWindowTest {
     const Seen seen = checkScanning();
     output::setScanReaderFolder(QStringLiteral(ZEBRIN_BIN_DIR));
     QVERIFY(seen.reportShown);
-    QVERIFY2(seen.report.startsWith(QStringLiteral("Check scanning cannot read bar codes back: its reader "
-                                                   "zebrin-scanreader.so could not be loaded from ") +
-                                    empty.path()),
+    // The loader's reason between the brackets, in the user's language.
+    QVERIFY2(seen.report.startsWith(
+                 QStringLiteral("Check scanning cannot read bar codes back: its reader could not be loaded (%1/"
+                                "zebrin-scanreader.so: ")
+                     .arg(empty.path())),
              qPrintable(seen.report));
+    QVERIFY2(seen.report.endsWith(QStringLiteral("). Installing Zebrin again puts it back.")), qPrintable(seen.report));
     QCOMPARE(seen.report.count(u'\n'), 0);
     QVERIFY(seen.boldLines.isEmpty());
     QVERIFY2(checkScanning().report.contains(QStringLiteral("\nReads on this screen.\n")), "reader back");

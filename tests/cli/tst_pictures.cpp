@@ -279,10 +279,10 @@ class TestPictures : public QObject {
     Run run = runWithoutDisplay(encoder, {QStringLiteral("--check"), QStringLiteral("ABC")});
     QCOMPARE(run.status, 1);
     QCOMPARE(run.out, QByteArray());
-    QVERIFY2(run.err.contains("Check scanning cannot read bar codes back: its reader zebrin-scanreader.so could not "
-                              "be loaded from " +
-                              QFile::encodeName(dir.path())),
+    QVERIFY2(run.err.contains("Check scanning cannot read bar codes back: its reader could not be loaded (" +
+                              QFile::encodeName(dir.path()) + "/zebrin-scanreader.so: "),
              run.err.constData());
+    QVERIFY2(run.err.contains("). Installing Zebrin again puts it back."), run.err.constData());
 
     QVERIFY(QFile::copy(bin.filePath(QStringLiteral("zebrin-scanreader.so")),
                         dir.filePath(QStringLiteral("zebrin-scanreader.so"))));

@@ -173,12 +173,15 @@ QString decode(const QImage& image, const ScanRequest& r, bool& reads) {
   if (!read) return QString();
   const int flags = (r.fullAscii ? ZEBRIN_SCANREADER_FULL_ASCII : 0) | (r.checksum ? ZEBRIN_SCANREADER_CHECKSUM : 0);
   QByteArray text(256, Qt::Uninitialized);
-  int length = read(image.constBits(), image.width(), image.height(), static_cast<int>(image.bytesPerLine()), flags,
-                    text.data(), static_cast<int>(text.size()));
+  const auto readInto = [&] {
+    return read(image.constBits(), image.width(), image.height(), static_cast<int>(image.bytesPerLine()), flags,
+                text.data(), static_cast<int>(text.size()));
+  };
+  int length = readInto();
+  // A longer text than the buffer holds: read again into one that fits.
   if (length > text.size()) {
     text.resize(length);
-    length = read(image.constBits(), image.width(), image.height(), static_cast<int>(image.bytesPerLine()), flags,
-                  text.data(), static_cast<int>(text.size()));
+    length = readInto();
   }
   if (length < 0 || length > text.size()) return QString();
   reads = true;

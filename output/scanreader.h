@@ -1,6 +1,6 @@
 // The reader Check scanning reads its drawings back with (zxing-cpp), kept
 // in a module of its own, zebrin-scanreader.so, beside the programs that
-// check scanning. The window program loads it when a check first asks for
+// check scanning. The programs load it when a check first asks for
 // it rather than at every start, where the decoder library alone would
 // cost half a megabyte of memory that most runs never use.
 //

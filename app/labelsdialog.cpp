@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -19,6 +18,7 @@
 
 #include "gltemplates.h"
 #include "platform.h"
+#include "printsystem.h"
 #include "settings.h"
 #include "wholefile.h"
 #include "windowing.h"
@@ -248,12 +248,12 @@ void TLabelsDialog::OpenButtonClick() {
 
 void TLabelsDialog::PrintButtonClick() {
   if (!platform::services().printerInstalled()) throw platform::Error(QString::fromLatin1(platform::kNoDefaultPrinter));
-  QPrinter printer(QPrinter::HighResolution);
-  if (!platform::services().execPrintDialog(printer)) return;
+  const platform::PrinterPtr printer = platform::newPrinter();
+  if (!platform::services().execPrintDialog(*printer)) return;
   // Laid out for the printer chosen, so every bar is whole printer dots.
-  const output::LabelJob run = job(printer.resolution());
+  const output::LabelJob run = job(platform::printSystem().resolution(*printer));
   if (!run.ok()) throw platform::Error(StatusText->text());
-  output::printLabels(printer, run);
+  output::printLabels(*printer, run);
 }
 
 void TLabelsDialog::SaveButtonClick() {

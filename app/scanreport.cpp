@@ -5,7 +5,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextBlock>
@@ -19,6 +18,7 @@
 #include <memory>
 
 #include "platform.h"
+#include "printsystem.h"
 #include "sample.h"
 
 namespace {
@@ -212,8 +212,9 @@ void showScanReport(QTextEdit& box, ScanSubject subject, const QPrinter* lastPri
   subject.drawn = box.viewport()->grab().toImage();
   box.setCursorWidth(caret);
   if (lastPrinter) {
-    subject.printerDpi = lastPrinter->resolution();
-    subject.printableInches = lastPrinter->pageLayout().paintRect(QPageLayout::Inch).width();
+    const platform::PrintSystem& print = platform::printSystem();
+    subject.printerDpi = print.resolution(*lastPrinter);
+    subject.printableInches = print.pageLayout(*lastPrinter).paintRect(QPageLayout::Inch).width();
   } else {
     subject.printerInstalled = platform::services().printerInstalled();
   }

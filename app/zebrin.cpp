@@ -6,7 +6,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QPrinter>
 #include <QScopeGuard>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -477,7 +476,7 @@ void TZebrinInput::BitBtn1Click() {
                           QStringLiteral(".\nYou can save the sheet as a PDF instead: right-click the sample and "
                                          "choose \"Save sample sheet as PDF...\""));
   // Cancelling the dialog ends the command; nothing is printed.
-  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!printer_) printer_ = platform::newPrinter();
   if (!platform::services().execPrintDialog(*printer_)) return;
   output::printSheet(*printer_, sheetInput());
   ui_->BarTextInput->setFocus();

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "code39.h"
+#include "printsystem.h"
 #include "sheet.h"
 
 class QCloseEvent;
-class QPrinter;
 class QTextDocument;
 class TWarningBox;
 class TTip;
@@ -112,7 +112,7 @@ class TZebrinInput : public QWidget {
   // The printer keeps the choices of the last confirmed print dialog. Made at
   // the first Print: setting up a printer asks the print system for its
   // printers, which would cost every start-up time and memory.
-  std::unique_ptr<QPrinter> printer_;
+  platform::PrinterPtr printer_;
 
   const std::unique_ptr<Ui::TZebrinInput> ui_;
 

@@ -6,13 +6,14 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <algorithm>
 
 #include "patterns.h"
 #include "platform.h"
+#include "printsystem.h"
 
 namespace output {
 
@@ -168,17 +169,19 @@ QByteArray labelsPdf(const LabelJob& job, const QString& creator) {
 }
 
 void printLabels(QPrinter& printer, const LabelJob& job) {
-  printer.setFullPage(true);
-  printer.setPageLayout(pageLayout(job.sheet));
-  printer.setDocName(QStringLiteral("Labels on %1").arg(QString::fromStdString(job.sheet.name())));
+  const platform::PrintSystem& print = platform::printSystem();
+  QPagedPaintDevice& device = *print.device(printer);
+  print.setFullPage(printer, true);
+  device.setPageLayout(pageLayout(job.sheet));
+  print.setDocName(printer, QStringLiteral("Labels on %1").arg(QString::fromStdString(job.sheet.name())));
   QPainter painter;
-  if (!painter.begin(&printer)) throw platform::Error(QStringLiteral("Printer selected is not valid"));
+  if (!painter.begin(&device)) throw platform::Error(QStringLiteral("Printer selected is not valid"));
   // The job is laid out for a resolution; a printer of another draws it
   // scaled (the window lays it out for the printer's own).
-  const double scale = static_cast<double>(printer.resolution()) / job.style.dpi;
+  const double scale = static_cast<double>(print.resolution(printer)) / job.style.dpi;
   painter.scale(scale, scale);
   for (std::size_t page = 0; page < job.pages(); ++page) {
-    if (page > 0) printer.newPage();
+    if (page > 0) device.newPage();
     paintLabelPage(painter, job, page);
   }
   painter.end();

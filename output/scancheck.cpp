@@ -1,9 +1,5 @@
 #include "scancheck.h"
 
-#include <dlfcn.h>
-
-#include <QCoreApplication>
-#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -19,6 +15,7 @@
 
 #include "barpicture.h"
 #include "code39.h"
+#include "modules.h"
 #include "patterns.h"
 #include "printmodel.h"
 #include "sample.h"
@@ -136,35 +133,10 @@ QImage render(const ScanRequest& r, int dpi, bool screen) {
 
 // The reader module, loaded at the first check and kept for the rest of
 // the run.
-struct ScanReader {
-  QString folder;  // empty: the program's own folder
-  bool tried = false;
-  ZebrinReadCode39 read = nullptr;
-  QString problem;
-};
-
-ScanReader& scanReader() {
-  static ScanReader reader;
-  return reader;
-}
+platform::ModuleEntry scanReader(ZEBRIN_SCANREADER_FILE, ZEBRIN_SCANREADER_ENTRY);
 
 ZebrinReadCode39 loadedReader() {
-  ScanReader& reader = scanReader();
-  if (reader.tried) return reader.read;
-  reader.tried = true;
-  const QString folder = reader.folder.isEmpty() ? QCoreApplication::applicationDirPath() : reader.folder;
-  const QByteArray path = QFile::encodeName(folder + QStringLiteral("/" ZEBRIN_SCANREADER_FILE));
-  // Kept loaded for the rest of the run; its symbols stay its own.
-  void* module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
-  if (module) reader.read = reinterpret_cast<ZebrinReadCode39>(dlsym(module, ZEBRIN_SCANREADER_ENTRY));
-  if (!reader.read) {
-    const char* why = dlerror();
-    reader.problem = QStringLiteral(
-                         "Check scanning cannot read bar codes back: its reader could not be loaded (%1). "
-                         "Installing Zebrin again puts it back.")
-                         .arg(why ? QString::fromLocal8Bit(why) : QFile::decodeName(path));
-  }
-  return reader.read;
+  return reinterpret_cast<ZebrinReadCode39>(scanReader.get());
 }
 
 QString decode(const QImage& image, const ScanRequest& r, bool& reads) {
@@ -507,15 +479,12 @@ QString figuresLine(const ScanResult& r) {
 
 }  // namespace
 
-void setScanReaderFolder(const QString& folder) {
-  ScanReader& reader = scanReader();
-  if (reader.tried && folder != reader.folder) reader = ScanReader{};
-  reader.folder = folder;
-}
-
 QString scanReaderProblem() {
-  loadedReader();
-  return scanReader().problem;
+  if (loadedReader()) return QString();
+  return QStringLiteral(
+             "Check scanning cannot read bar codes back: its reader could not be loaded (%1). "
+             "Installing Zebrin again puts it back.")
+      .arg(scanReader.problem());
 }
 
 std::vector<ScanTarget> commonTargets() {

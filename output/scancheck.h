@@ -52,11 +52,9 @@ struct ScanTarget {
 };
 
 // The bar codes are read back by a module of the installation
-// (scanreader.h), looked for in the program's own folder unless a folder is
-// set here first (tests, which live elsewhere). scanReaderProblem is empty
-// when the module is there; otherwise it says in words why not, and no
-// check can tell whether anything reads.
-void setScanReaderFolder(const QString& folder);
+// (scanreader.h, loaded as modules.h says). scanReaderProblem is empty when
+// the module is there; otherwise it says in words why not, and no check can
+// tell whether anything reads.
 QString scanReaderProblem();
 
 // The screen at 96 dots per inch, then printers of 203, 300 and 600.

@@ -1,8 +1,8 @@
 #include "sheet.h"
 
 #include <QFont>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "platform.h"
+#include "printsystem.h"
 
 namespace output {
 
@@ -122,13 +123,15 @@ void paintSheet(QPainter& painter, const std::vector<SheetText>& texts, int dpiY
 }
 
 void printSheet(QPrinter& printer, const SheetInput& input) {
-  printer.setDocName(QString());
-  const int dpiX = printer.logicalDpiX();
-  const int dpiY = printer.logicalDpiY();
+  const platform::PrintSystem& print = platform::printSystem();
+  print.setDocName(printer, QString());
+  QPagedPaintDevice& device = *print.device(printer);
+  const int dpiX = device.logicalDpiX();
+  const int dpiY = device.logicalDpiY();
   const std::vector<SheetText> texts = layoutSheet(dpiX, dpiY, input);
 
   QPainter painter;
-  if (!painter.begin(&printer)) throw platform::Error(QStringLiteral("Printer selected is not valid"));
+  if (!painter.begin(&device)) throw platform::Error(QStringLiteral("Printer selected is not valid"));
   paintSheet(painter, texts, dpiY);
   painter.end();
 }

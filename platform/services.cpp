@@ -3,16 +3,15 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 
+#include "modules.h"
 #include "platform.h"
+#include "printsystem.h"
 
 namespace platform {
 
@@ -98,20 +97,29 @@ void QtServices::showException(const QString& message) {
 }
 
 bool QtServices::printerInstalled() {
-  // Without a printer Qt would still offer its own "Print to File (PDF)";
-  // the sheet is meant for a real printer (zebrin-encode --sheet writes a PDF).
-  return !QPrinterInfo::defaultPrinter().isNull() || !QPrinterInfo::availablePrinterNames().isEmpty();
+  return printSystem().printerInstalled();
 }
 
 bool QtServices::execPrintDialog(QPrinter& printer) {
-  QPrintDialog dialog(&printer, dialogParent());
-  // One page, always: there is no range or selection to choose, and the
-  // sheet goes to a printer, not to a file.
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-  dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-  return dialog.exec() == QDialog::Accepted;
+  return printSystem().execPrintDialog(printer, dialogParent());
+}
+
+const PrintSystem& printSystem() {
+  static ModuleEntry entry(ZEBRIN_PRINT_FILE, ZEBRIN_PRINT_ENTRY);
+  const auto system = reinterpret_cast<decltype(&zebrin_print_system)>(entry.get());
+  if (!system)
+    throw Error(QStringLiteral("Printing cannot start: its print module could not be loaded (%1). "
+                               "Installing Zebrin again puts it back.")
+                    .arg(entry.problem()));
+  return *system();
+}
+
+void PrinterDeleter::operator()(QPrinter* printer) const {
+  printSystem().deletePrinter(printer);
+}
+
+PrinterPtr newPrinter() {
+  return PrinterPtr(printSystem().newPrinter());
 }
 
 namespace {

@@ -36,7 +36,6 @@ void startWindows(const QByteArray& tips) {
   writeTipsFile(tips);
   app::prepareFonts();
   barfonts::loadBarFonts(QStringLiteral(ZEBRIN_BIN_DIR));  // the test programs live elsewhere
-  output::setScanReaderFolder(QStringLiteral(ZEBRIN_BIN_DIR));
   app::createForms();
   ZebrinInput->show();
   ZebrinInput->activateWindow();

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "appfixture.h"
+#include "modules.h"
 #include "testmain.h"
 #include "warning.h"
 
@@ -181,6 +182,36 @@ class TestCommands : public testing_support::MainWindowTest {
     QCOMPARE(fake.printDialogs, 1);
     QVERIFY(!mainControls().BarTextInput->hasFocus());  // the focus is not moved
     QCOMPARE(mainControls().BarCodeOut->toPlainText(), QString("*ABC*  "));
+  }
+
+  // An installation that lost its print module: Print says in the standard
+  // error box what is missing and why, prints nothing, and prints again once
+  // the module is back.
+  void printModuleMissing() {
+    QVERIFY(make("ABC"));
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    const QString pdf = dir.filePath("missing.pdf");
+    answerPrintDialogWithPdf(pdf, 203);
+    platform::setModuleFolder(empty.path());
+    QTest::mouseClick(mainControls().BitBtn1, Qt::LeftButton);
+    platform::setModuleFolder(QStringLiteral(ZEBRIN_BIN_DIR));
+    QCOMPARE(fake.errors.size(), 1);
+    const QString error = fake.errors.value(0);
+    // The loader's reason between the brackets.
+    QVERIFY2(error.startsWith(QStringLiteral("Printing cannot start: its print module could not be loaded (%1/"
+                                             "zebrin-print.so: ")
+                                  .arg(empty.path())),
+             qPrintable(error));
+    QVERIFY2(error.endsWith(QStringLiteral("). Installing Zebrin again puts it back.")), qPrintable(error));
+    QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(BarCodeMade, 1);
+
+    fake.errors.clear();
+    QTest::mouseClick(mainControls().BitBtn1, Qt::LeftButton);
+    fake.onPrintDialog = nullptr;
+    QCOMPARE(fake.errors, QStringList());
+    QVERIFY(QFile::exists(pdf));
   }
 
   // With no printer installed Print stops before any dialog, in the

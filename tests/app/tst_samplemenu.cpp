@@ -709,9 +709,9 @@ class TestSampleMenu : public testing_support::MainWindowTest {
     makeAsSet("ABC");
     QTemporaryDir empty;
     QVERIFY(empty.isValid());
-    output::setScanReaderFolder(empty.path());
+    platform::setModuleFolder(empty.path());
     const Seen seen = checkScanning();
-    output::setScanReaderFolder(QStringLiteral(ZEBRIN_BIN_DIR));
+    platform::setModuleFolder(QStringLiteral(ZEBRIN_BIN_DIR));
     QVERIFY(seen.reportShown);
     // The loader's reason between the brackets, in the user's language.
     QVERIFY2(seen.report.startsWith(

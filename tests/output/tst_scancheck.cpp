@@ -8,6 +8,7 @@
 
 #include "barfonts.h"
 #include "barpicture.h"
+#include "modules.h"
 #include "patterns.h"
 #include "scancheck.h"
 
@@ -43,7 +44,7 @@ class TestScanCheck : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(barfonts::loadBarFonts(QStringLiteral(ZEBRIN_BIN_DIR)) >= 12);
-    output::setScanReaderFolder(QStringLiteral(ZEBRIN_BIN_DIR));
+    platform::setModuleFolder(QStringLiteral(ZEBRIN_BIN_DIR));
   }
 
   // The advice: the nearest whole-dot sizes below and above. On the screen

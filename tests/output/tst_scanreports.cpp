@@ -16,6 +16,7 @@
 
 #include "barfonts.h"
 #include "barpicture.h"
+#include "modules.h"
 #include "scancheck.h"
 
 namespace {
@@ -139,7 +140,7 @@ class TestScanReports : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(barfonts::loadBarFonts(QStringLiteral(ZEBRIN_BIN_DIR)) >= 12);
-    output::setScanReaderFolder(QStringLiteral(ZEBRIN_BIN_DIR));
+    platform::setModuleFolder(QStringLiteral(ZEBRIN_BIN_DIR));
   }
 
   void sameReport_data() {

@@ -58,6 +58,15 @@ TZebrinInput::TZebrinInput(QWidget* parent) : QWidget(parent), ui_(std::make_uni
   setFont(platform::classicFont(10));
   ui_->setupUi(this);
   setFixedSize(size());
+  // Both combo boxes are editable. They get their edit field here rather than
+  // from the form: QComboBox::setEditable also makes the drop-down list
+  // there and then, which otherwise waits for the first drop-down. That list
+  // cost half a megabyte at every start.
+  for (QComboBox* box : {ui_->ComboBox1, ui_->PointSize}) {
+    auto* field = new QLineEdit(box);
+    field->setPalette(box->palette());
+    box->setLineEdit(field);
+  }
 
   ui_->BarTextInput->setFont(platform::classicFont(15));
   ui_->BarTextOut->setFont(platform::classicFont(15));

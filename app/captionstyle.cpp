@@ -1,11 +1,46 @@
 #include "captionstyle.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QStyleOptionGroupBox>
+#include <algorithm>
+#include <array>
 #include <tuple>
 
 namespace app {
 namespace {
+
+// The arc QPainter::drawArc draws on box from `from` degrees (a multiple of
+// 45) through `span` (45 or -45): one cubic Bezier curve, half of the
+// quarter ellipse's. Made from constants rather than drawn by drawArc,
+// which finds its ends with sines, cosines and arc tangents: the start-up
+// would page in the mathematics library's tables for eight tiny corners.
+QPainterPath eighthArc(const QRectF& box, int from, int span) {
+  // The circle's first eighth, 0 to 45 degrees with y upwards: the first
+  // half of the quarter circle whose control points lie kappa along its
+  // tangents (the curve passes through the circle at 45 degrees).
+  constexpr qreal k = 0.5522847498307933984;  // 4 (sqrt(2) - 1) / 3
+  constexpr qreal m = (4 + 3 * k) / 8;
+  std::array<QPointF, 4> p = {QPointF(1, 0), QPointF(1, k / 2), QPointF((3 + k) / 4, (1 + 2 * k) / 4), QPointF(m, m)};
+  const int low = span > 0 ? from : from + span;
+  const int octant = (low / 45 % 8 + 8) % 8;
+  for (QPointF& point : p) {
+    // An odd eighth is an even one mirrored in the 45 degree line; then
+    // whole quarter turns.
+    if (octant % 2) point = QPointF(point.y(), point.x());
+    for (int turn = 0; turn < octant / 2; ++turn) point = QPointF(-point.y(), point.x());
+  }
+  // From the lower angle to the higher, then the way the span runs.
+  if (octant % 2) std::reverse(p.begin(), p.end());
+  if (span < 0) std::reverse(p.begin(), p.end());
+  const QPointF centre = box.center();
+  const auto onBox = [&](const QPointF& point) {
+    return QPointF(centre.x() + box.width() / 2 * point.x(), centre.y() - box.height() / 2 * point.y());
+  };
+  QPainterPath arc(onBox(p[0]));
+  arc.cubicTo(onBox(p[1]), onBox(p[2]), onBox(p[3]));
+  return arc;
+}
 
 // A one-pixel line: straight edges on whole pixels, each corner two
 // smoothed eighth-circles, one begun by each edge that meets there.
@@ -19,11 +54,11 @@ void drawRoundedFrame(QPainter* painter, const QRect& rect, const QColor& colour
   painter->fillRect(QRectF(right - 1, y + r, 1, bottom - y - 2 * r), colour);
   QPen pen(colour, 1);
   pen.setCapStyle(Qt::SquareCap);
-  painter->setPen(pen);
-  painter->setBrush(Qt::NoBrush);
   const QRectF topLeft(x + 0.5, y + 0.5, d, d), topRight(right - 2 * r + 0.5, y + 0.5, d, d);
   const QRectF bottomLeft(x + 0.5, bottom - 2 * r + 0.5, d, d),
       bottomRight(right - 2 * r + 0.5, bottom - 2 * r + 0.5, d, d);
+  // Each eighth stroked on its own, as drawArc would: where two meet, both
+  // lay their ink.
   for (const auto& [box, start, span] : {std::tuple{topLeft, 135, -45},
                                          {topLeft, 135, 45},
                                          {topRight, 45, 45},
@@ -32,7 +67,7 @@ void drawRoundedFrame(QPainter* painter, const QRect& rect, const QColor& colour
                                          {bottomLeft, 225, 45},
                                          {bottomRight, 315, 45},
                                          {bottomRight, 315, -45}})
-    painter->drawArc(box, start * 16, span * 16);
+    painter->strokePath(eighthArc(box, start, span), pen);
 }
 
 }  // namespace

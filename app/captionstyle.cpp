@@ -8,13 +8,7 @@
 #include <tuple>
 
 namespace app {
-namespace {
 
-// The arc QPainter::drawArc draws on box from `from` degrees (a multiple of
-// 45) through `span` (45 or -45): one cubic Bezier curve, half of the
-// quarter ellipse's. Made from constants rather than drawn by drawArc,
-// which finds its ends with sines, cosines and arc tangents: the start-up
-// would page in the mathematics library's tables for eight tiny corners.
 QPainterPath eighthArc(const QRectF& box, int from, int span) {
   // The circle's first eighth, 0 to 45 degrees with y upwards: the first
   // half of the quarter circle whose control points lie kappa along its
@@ -41,6 +35,8 @@ QPainterPath eighthArc(const QRectF& box, int from, int span) {
   arc.cubicTo(onBox(p[1]), onBox(p[2]), onBox(p[3]));
   return arc;
 }
+
+namespace {
 
 // A one-pixel line: straight edges on whole pixels, each corner two
 // smoothed eighth-circles, one begun by each edge that meets there.

@@ -1,6 +1,7 @@
 // The look of the main window's group boxes.
 #pragma once
 
+#include <QPainterPath>
 #include <QProxyStyle>
 
 namespace app {
@@ -21,5 +22,13 @@ class CaptionOnFrameStyle : public QProxyStyle {
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                           const QWidget* widget) const override;
 };
+
+// The arc QPainter::drawArc draws on box from `from` degrees (a multiple of
+// 45) through `span` (45 or -45): one cubic Bezier curve, half of the
+// quarter ellipse's. The frames' corners are made with it rather than by
+// drawArc, which finds an arc's ends with sines, cosines and arc tangents:
+// the start-up would page in the mathematics library's tables for eight
+// tiny corners.
+QPainterPath eighthArc(const QRectF& box, int from, int span);
 
 }  // namespace app

@@ -1,16 +1,23 @@
 // What every window offers beyond its looks: a name for each control that
 // takes the keyboard, for screen readers, and captions that are not cut.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QLineF>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +30,7 @@
 
 #include "appfixture.h"
 #include "captions.h"
+#include "captionstyle.h"
 #include "platform.h"
 #include "testmain.h"
 #include "tips.h"
@@ -99,6 +107,17 @@ class TestWindows : public testing_support::MainWindowTest {
     QCOMPARE(labels, QStringList{"Point size"});
     QAccessibleInterface* insert = QAccessible::queryAccessibleInterface(mainControls().ComboBox1);
     QCOMPARE(insert->text(QAccessible::Description), QString("Select the Full ASCII character to add"));
+    // Both take typing, complete it inline, and drop their whole list down.
+    for (QComboBox* box : {mainControls().PointSize, mainControls().ComboBox1}) {
+      QVERIFY(box->isEditable());
+      QVERIFY(box->completer());
+      QCOMPARE(box->completer()->completionMode(), QCompleter::InlineCompletion);
+      box->showPopup();
+      QTRY_VERIFY(box->view()->isVisible());
+      QCOMPARE(box->view()->model()->rowCount(), box->count());
+      box->hidePopup();
+      QTRY_VERIFY(!box->view()->isVisible());
+    }
   }
 
   // Every dialog belongs to the main window: the window system keeps it in
@@ -197,6 +216,46 @@ class TestWindows : public testing_support::MainWindowTest {
                      .arg(w->height());
       }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join("\n")));
+  }
+
+  // The group boxes' corners: each eighth circle made from constants is the
+  // curve QPainter::drawArc makes, and strokes to the same pixels.
+  void frameCornerArcs() {
+    QPen pen(Qt::black, 1);
+    pen.setCapStyle(Qt::SquareCap);
+    for (const QRectF& box : {QRectF(0.5, 0.5, 3, 3), QRectF(9.5, 4.5, 3, 3), QRectF(2, 3, 40, 24)})
+      for (int from = 0; from < 360; from += 45)
+        for (const int span : {45, -45}) {
+          const QString where = QStringLiteral("%1 %2 on %3,%4 %5x%6")
+                                    .arg(from)
+                                    .arg(span)
+                                    .arg(box.x())
+                                    .arg(box.y())
+                                    .arg(box.width())
+                                    .arg(box.height());
+          QPainterPath expected;
+          expected.arcMoveTo(box, from);
+          expected.arcTo(box, from, span);
+          const QPainterPath arc = app::eighthArc(box, from, span);
+          QCOMPARE(arc.elementCount(), expected.elementCount());
+          for (int i = 0; i < arc.elementCount(); ++i)
+            QVERIFY2(QLineF(arc.elementAt(i), expected.elementAt(i)).length() < 1e-9, qPrintable(where));
+          QImage drawn(48, 32, QImage::Format_ARGB32_Premultiplied);
+          drawn.fill(Qt::white);
+          QImage made = drawn;
+          {
+            QPainter painter(&drawn);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(pen);
+            painter.drawArc(box, from * 16, span * 16);
+          }
+          {
+            QPainter painter(&made);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.strokePath(arc, pen);
+          }
+          QVERIFY2(made == drawn, qPrintable(where));
+        }
   }
 };
 

@@ -104,6 +104,11 @@ bool QtServices::execPrintDialog(QPrinter& printer) {
   return printSystem().execPrintDialog(printer, dialogParent());
 }
 
+namespace {
+// The table of the module last loaded; a module, once loaded, stays.
+const PrintSystem* loadedPrintSystem = nullptr;
+}  // namespace
+
 const PrintSystem& printSystem() {
   static ModuleEntry entry(ZEBRIN_PRINT_FILE, ZEBRIN_PRINT_ENTRY);
   const auto system = reinterpret_cast<decltype(&zebrin_print_system)>(entry.get());
@@ -111,11 +116,14 @@ const PrintSystem& printSystem() {
     throw Error(QStringLiteral("Printing cannot start: its print module could not be loaded (%1). "
                                "Installing Zebrin again puts it back.")
                     .arg(entry.problem()));
-  return *system();
+  loadedPrintSystem = system();
+  return *loadedPrintSystem;
 }
 
 void PrinterDeleter::operator()(QPrinter* printer) const {
-  printSystem().deletePrinter(printer);
+  // A printer is only made by a loaded module: it goes back to that one,
+  // whatever the module folder says now, and never throws.
+  loadedPrintSystem->deletePrinter(printer);
 }
 
 PrinterPtr newPrinter() {

@@ -481,10 +481,7 @@ QString figuresLine(const ScanResult& r) {
 
 QString scanReaderProblem() {
   if (loadedReader()) return QString();
-  return QStringLiteral(
-             "Check scanning cannot read bar codes back: its reader could not be loaded (%1). "
-             "Installing Zebrin again puts it back.")
-      .arg(scanReader.problem());
+  return scanReader.missing(QStringLiteral("Check scanning cannot read bar codes back: its reader"));
 }
 
 std::vector<ScanTarget> commonTargets() {

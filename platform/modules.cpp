@@ -43,4 +43,8 @@ QString ModuleEntry::problem() {
   return problem_;
 }
 
+QString ModuleEntry::missing(const QString& what) {
+  return QStringLiteral("%1 could not be loaded (%2). Installing Zebrin again puts it back.").arg(what, problem());
+}
+
 }  // namespace platform

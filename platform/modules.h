@@ -19,9 +19,11 @@ class ModuleEntry {
   ModuleEntry(const char* fileName, const char* entryName) : fileName_(fileName), entryName_(entryName) {}
 
   // The entry point, or null when the module could not be loaded; then
-  // problem() gives the loader's reason.
+  // problem() gives the loader's reason, and missing() says it to the user
+  // after `what` ("its reader", said of the command that needs it).
   void* get();
   QString problem();
+  QString missing(const QString& what);
 
  private:
   const char* fileName_;

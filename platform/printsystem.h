@@ -34,8 +34,10 @@ struct PrintSystem {
 // when the module cannot be loaded.
 const PrintSystem& printSystem();
 
+// Gives a printer back to the module that made it.
 struct PrinterDeleter {
-  void operator()(QPrinter* printer) const;
+  void (*deletePrinter)(QPrinter* printer) = nullptr;
+  void operator()(QPrinter* printer) const { deletePrinter(printer); }
 };
 using PrinterPtr = std::unique_ptr<QPrinter, PrinterDeleter>;
 // A new printer at its high resolution (printSystem().newPrinter).

@@ -104,30 +104,18 @@ bool QtServices::execPrintDialog(QPrinter& printer) {
   return printSystem().execPrintDialog(printer, dialogParent());
 }
 
-namespace {
-// The table of the module last loaded; a module, once loaded, stays.
-const PrintSystem* loadedPrintSystem = nullptr;
-}  // namespace
-
 const PrintSystem& printSystem() {
   static ModuleEntry entry(ZEBRIN_PRINT_FILE, ZEBRIN_PRINT_ENTRY);
   const auto system = reinterpret_cast<decltype(&zebrin_print_system)>(entry.get());
-  if (!system)
-    throw Error(QStringLiteral("Printing cannot start: its print module could not be loaded (%1). "
-                               "Installing Zebrin again puts it back.")
-                    .arg(entry.problem()));
-  loadedPrintSystem = system();
-  return *loadedPrintSystem;
-}
-
-void PrinterDeleter::operator()(QPrinter* printer) const {
-  // A printer is only made by a loaded module: it goes back to that one,
-  // whatever the module folder says now, and never throws.
-  loadedPrintSystem->deletePrinter(printer);
+  if (!system) throw Error(entry.missing(QStringLiteral("Printing cannot start: its print module")));
+  return *system();
 }
 
 PrinterPtr newPrinter() {
-  return PrinterPtr(printSystem().newPrinter());
+  // The printer keeps its module's delete, whatever the module folder says
+  // by the time it goes: a module, once loaded, stays.
+  const PrintSystem& print = printSystem();
+  return PrinterPtr(print.newPrinter(), PrinterDeleter{print.deletePrinter});
 }
 
 namespace {
